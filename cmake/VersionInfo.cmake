@@ -1,0 +1,10 @@
+# Adds version information to a program or library of the medium.
+function(tolv_add_version_info target file description filetype)
+  set(PROGRAM_NAME ${target})
+  set(PROGRAM_FILE ${file})
+  set(PROGRAM_DESCRIPTION ${description})
+  set(PROGRAM_FILETYPE ${filetype})
+  set(out ${TOLV_GENERATED_DIR}/${target}Version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/res/VersionInfo.rc.in ${out} @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()

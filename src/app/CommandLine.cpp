@@ -1,0 +1,81 @@
+#include "CommandLine.h"
+
+#include "StringTools.h"
+
+#include <climits>
+
+std::wstring StripProgramPath(const std::wstring& commandLine) {
+    // The program path ends as Windows splits the first argument: a leading quoted path at its
+    // closing quote, an unquoted one at the first blank or tab.
+    if (commandLine.empty()) return commandLine;
+    size_t end;
+    if (commandLine[0] == L'"') {
+        size_t closing = commandLine.find(L'"', 1);
+        if (closing == std::wstring::npos) return std::wstring();
+        end = closing + 1;
+    } else {
+        end = commandLine.find_first_of(L" \t");
+        if (end == std::wstring::npos) return std::wstring();
+    }
+    return commandLine.substr(end);
+}
+
+std::vector<std::wstring> SplitCommandLineWords(const std::wstring& arguments) {
+    std::vector<std::wstring> words;
+    const long long length = static_cast<long long>(arguments.size());
+    long long last = -1;
+    long long i = 0;
+    while (i < length) {
+        wchar_t c = arguments[i];
+        if (c == L'"') {
+            size_t closing = arguments.find(L'"', static_cast<size_t>(i) + 1);
+            i = closing == std::wstring::npos ? i + 1 : static_cast<long long>(closing) + 1;
+            continue;
+        }
+        if (c == L' ') {
+            if (i > 0 && i - last > 1) words.push_back(arguments.substr(last + 1, i - last - 1));
+            last = i;
+        }
+        ++i;
+    }
+    if (last + 1 < length) words.push_back(arguments.substr(last + 1));
+    return words;
+}
+
+void ParseCommandLine(const std::wstring& commandLine, SwitchMap& map) {
+    std::wstring arguments = TrimWhitespace(StripProgramPath(commandLine));
+    std::vector<std::wstring> words = SplitCommandLineWords(arguments);
+    map.clear();
+    for (const std::wstring& raw : words) {
+        std::wstring word = TrimWhitespace(raw);
+        size_t equals = word.rfind(L'=');
+        if (equals == std::wstring::npos) continue;
+        std::wstring key = TrimWhitespace(word.substr(0, equals));
+        std::wstring value = TrimWhitespace(word.substr(equals + 1));
+        if (!key.empty() && !value.empty()) map[key] = value;
+    }
+}
+
+std::wstring TargetDirFromSwitch(const std::wstring& value) {
+    size_t first = value.find_first_not_of(L'"');
+    if (first == std::wstring::npos) return std::wstring();
+    std::wstring folder = value.substr(first);
+    while (!folder.empty() && folder.back() == L'"') folder.pop_back();
+    return RemoveTrailingBackslashes(folder);
+}
+
+int NumFromSwitch(const std::wstring& value) {
+    size_t i = 0;
+    while (i < value.size() && (value[i] == L' ' || value[i] == L'\t')) ++i;
+    bool negative = false;
+    if (i < value.size() && (value[i] == L'+' || value[i] == L'-')) negative = value[i++] == L'-';
+    long long number = 0;
+    for (; i < value.size() && value[i] >= L'0' && value[i] <= L'9'; ++i) {
+        number = number * 10 + (value[i] - L'0');
+        if (number > INT_MAX) number = static_cast<long long>(INT_MAX) + 1;  // saturate, never wrap
+    }
+    if (negative) number = -number;
+    if (number > INT_MAX) return INT_MAX;
+    if (number < INT_MIN) return INT_MIN;
+    return static_cast<int>(number);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The key=value switches of the command line (quiet=1, Uninstall=1, TARGETDIR=..., NUM=...).
+#include <map>
+#include <string>
+#include <vector>
+
+// Keys compare exactly and case-sensitively; keys and values are never empty.
+using SwitchMap = std::map<std::wstring, std::wstring>;
+
+// Fills the map from the full command line, program path included.
+void ParseCommandLine(const std::wstring& commandLine, SwitchMap& map);
+
+// The steps of the parse, for the switches that are not key=value pairs.
+std::wstring StripProgramPath(const std::wstring& commandLine);
+std::vector<std::wstring> SplitCommandLineWords(const std::wstring& arguments);
+
+// A TARGETDIR value as a folder: leading then trailing double quotes, then trailing backslashes removed.
+std::wstring TargetDirFromSwitch(const std::wstring& value);
+// A NUM value: leading blanks, an optional sign, digits up to the first other character; 0 without digits.
+int NumFromSwitch(const std::wstring& value);

@@ -1,0 +1,159 @@
+#include "GlobalUtils.h"
+
+#include "DiagnosticLog.h"
+#include "FileFind.h"
+#include "LocalizedText.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "UniqueResource.h"
+#include "WinApp.h"
+
+#include <tlhelp32.h>
+#include <cwchar>
+#include <vector>
+
+namespace {
+constexpr ULONGLONG kRequiredFreeBytes = 500ull * 1024 * 1024;
+
+UniqueHandle OpenOwnToken() {
+    UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) token.Reset();
+    return token;
+}
+
+// A string value of type REG_SZ, REG_EXPAND_SZ or REG_MULTI_SZ, null-terminated and no longer than
+// maxBytes including the terminator.
+bool ReadStringValue(HKEY key, const wchar_t* name, DWORD maxBytes, std::wstring& value) {
+    std::vector<wchar_t> buffer(maxBytes / sizeof(wchar_t) + 1, L'\0');
+    DWORD type = 0;
+    DWORD size = maxBytes;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
+        return false;
+    if (type != REG_SZ && type != REG_EXPAND_SZ && type != REG_MULTI_SZ) return false;
+    if (size < sizeof(wchar_t) || size % sizeof(wchar_t) != 0) return false;
+    size_t units = size / sizeof(wchar_t);
+    if (buffer[units - 1] != L'\0') return false;
+    value.assign(buffer.data());
+    return true;
+}
+
+void MarkNotInstalled() {
+    ProductInstalled = 0;
+    MaintenanceChoice = 0;
+}
+}  // namespace
+
+int CGlobalUtils::IsRunAsAdministrator() {
+    DWORD version = GetVersion();
+    DWORD major = version & 0xFF;
+    DWORD minor = (version >> 8) & 0xFF;
+    if (major * 256 + minor < 0x600) return IsAdminGroupMember();
+
+    UniqueHandle token = OpenOwnToken();
+    if (!token) return 0;
+    TOKEN_ELEVATION elevation{};
+    DWORD returned = 0;
+    if (!GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof elevation, &returned) ||
+        returned != sizeof elevation)
+        return 0;
+    return elevation.TokenIsElevated ? 1 : 0;
+}
+
+int CGlobalUtils::IsAdminGroupMember() {
+    UniqueHandle token = OpenOwnToken();
+    if (!token) return 0;
+    // DWORD-aligned: TOKEN_GROUPS holds pointers.
+    std::vector<DWORD> buffer(1024 / sizeof(DWORD));
+    DWORD returned = 0;
+    if (!GetTokenInformation(token.Get(), TokenGroups, buffer.data(), 1024, &returned)) return 0;
+    token.Reset();
+
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    UniqueSid administrators;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                  administrators.Put()))
+        return 0;
+    const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
+    for (DWORD i = 0; i < groups->GroupCount; ++i)
+        if (EqualSid(groups->Groups[i].Sid, administrators.Get())) return 1;
+    return 0;
+}
+
+DWORD CGlobalUtils::FindRunningProduct() {
+    UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) {
+        snapshot.Release();
+        return 0;
+    }
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    if (!Process32FirstW(snapshot.Get(), &entry)) return 0;
+    // The first entry is the system's idle process and is not compared.
+    while (Process32NextW(snapshot.Get(), &entry)) {
+        if (wcscmp(entry.szExeFile, L"tolv.exe") == 0) return entry.th32ProcessID;
+    }
+    return 0;
+}
+
+int CGlobalUtils::DiskSpaceVerdict(ULONGLONG freeBytes) { return freeBytes < kRequiredFreeBytes ? 2 : 1; }
+
+int CGlobalUtils::CheckDiskSpace(std::wstring path) {
+    ULARGE_INTEGER freeToCaller{};
+    if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
+        DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + std::to_wstring(GetLastError()));
+        AfxMessageBox(ResolveText(Texts::DiskSpaceQueryFailed).c_str(), MB_OK);
+        return 0;
+    }
+    int verdict = DiskSpaceVerdict(freeToCaller.QuadPart);
+    DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + std::to_wstring(freeToCaller.QuadPart) + L" bytes");
+    if (verdict == 2) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
+    return verdict;
+}
+
+void CGlobalUtils::DetectInstalledProduct() {
+    std::wstring path = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + ProductName + L"_" + LANGUAGE;
+    UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS) {
+        MarkNotInstalled();
+        DiagnosticLog::Write(L"no uninstall entry HKLM\\" + path);
+        return;
+    }
+    std::wstring platform;
+    if (!ReadStringValue(key.Get(), L"Platform", 260, platform)) {
+        MarkNotInstalled();
+        DiagnosticLog::Write(L"uninstall entry HKLM\\" + path + L" has no usable Platform value");
+        return;
+    }
+    ProductInstalled = 1;
+    InstalledIs64Bit = platform == L"x86" ? 0 : 1;
+
+    std::wstring location;
+    if (!ReadStringValue(key.Get(), L"InstallLocation", 260 * sizeof(wchar_t), location)) {
+        MarkNotInstalled();
+        DiagnosticLog::Write(L"uninstall entry HKLM\\" + path + L" (Platform " + LogQuote(platform) +
+                             L") has no usable InstallLocation value");
+        return;
+    }
+    ProductInstalled = 1;
+    TargetDir = location;
+    DiagnosticLog::Write(L"installed product found: Platform " + LogQuote(platform) + L", InstallLocation " +
+                         LogQuote(location));
+}
+
+int CGlobalUtils::PathExists(const std::wstring& path) {
+    // Asked in UTF-16: a path outside the ANSI code page must not turn into question marks.
+    if (path.empty()) return 0;
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+}
+
+int CGlobalUtils::IsFolderEmpty(const std::wstring& path) {
+    if (!PathExists(path)) return 1;
+    CFileFind finder;
+    bool more = finder.FindFile(path + L"\\*");
+    while (more) {
+        more = finder.FindNextFile();
+        std::wstring name = finder.GetFileName();
+        if (name != L"." && name != L"..") return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,173 @@
+#include "SetupConfig.h"
+
+#include "DiagnosticLog.h"
+#include "FileFind.h"
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "ModulePath.h"
+#include "SetupEnvironment.h"
+#include "StringTools.h"
+#include "UniqueResource.h"
+#include "WinApp.h"
+
+std::wstring ProductName;
+std::wstring COMPANYNAME;
+std::wstring VERSION;
+int WOW64 = 0;
+std::wstring TargetDir;
+std::wstring LANGUAGE;
+std::wstring LanguageLcid = L"1033";
+int NetTest = 0;
+int PackageCount = 0;
+std::vector<PackageEntry> Packages;
+int CLASSIC = 0;
+int NUM = 1;
+COLORREF TextColour = RGB(0, 0, 0);
+
+namespace {
+constexpr DWORD kValueUnits = 260;
+
+class ProfileReader {
+public:
+    explicit ProfileReader(std::wstring path) : path_(std::move(path)) {}
+
+    std::wstring String(const wchar_t* section, const wchar_t* key, const wchar_t* fallback) const {
+        wchar_t value[kValueUnits] = L"";
+        GetPrivateProfileStringW(section, key, fallback, value, kValueUnits, path_.c_str());
+        return value;
+    }
+    void StringInto(const wchar_t* section, const wchar_t* key, wchar_t (&value)[kValueUnits]) const {
+        value[0] = L'\0';
+        GetPrivateProfileStringW(section, key, L"", value, kValueUnits, path_.c_str());
+    }
+    int Int(const wchar_t* section, const wchar_t* key, int fallback) const {
+        return static_cast<int>(GetPrivateProfileIntW(section, key, fallback, path_.c_str()));
+    }
+
+private:
+    std::wstring path_;
+};
+
+std::wstring StringOrDefault(const ProfileReader& ini, const wchar_t* key, const wchar_t* fallback) {
+    std::wstring value = ini.String(L"SETUP", key, L"");
+    if (value.empty()) value = fallback;
+    return TrimWhitespace(value);
+}
+
+std::wstring ReadDestination(const ProfileReader& ini) {
+    std::wstring value;
+    if (WOW64 == 1)
+        value = ini.String(L"SETUP", L"PATH", L"C:\\Program Files\\Hollenby\\Tolvera2019\\");
+    else if (Is64BitOs == 1)
+        value = ini.String(L"x64", L"SETUP_DEST", L"C:\\Program Files (x86)\\Hollenby\\Tolvera2019");
+    else
+        value = ini.String(L"x86", L"SETUP_DEST", L"C:\\Program Files\\Hollenby\\Tolvera2019");
+    return RemoveTrailingBackslashes(TrimWhitespace(value));
+}
+
+int ClampPackageCount(int count) {
+    if (count < 0) return 0;
+    if (count > kMaxPackageCount) return kMaxPackageCount;
+    return count;
+}
+
+void ReadPackages(const ProfileReader& ini) {
+    int declared = ini.Int(L"packnum", L"count", 0);
+    PackageCount = ClampPackageCount(declared);
+    if (PackageCount != declared)
+        DiagnosticLog::Write(L"[packnum] count " + std::to_wstring(declared) + L" taken as " + std::to_wstring(PackageCount));
+    Packages.assign(PackageCount, PackageEntry{});
+    for (int i = 1; i <= PackageCount; ++i) {
+        std::wstring section = L"sub" + std::to_wstring(i);
+        PackageEntry& entry = Packages[i - 1];
+        ini.StringInto(section.c_str(), L"name", entry.name);
+        ini.StringInto(section.c_str(), L"description", entry.description);
+        ini.StringInto(section.c_str(), L"package", entry.package);
+        entry.check = ini.Int(section.c_str(), L"check", 0);
+        entry.enable = ini.Int(section.c_str(), L"enable", 1);
+    }
+}
+
+void WriteStringValue(HKEY key, const wchar_t* name, const std::wstring& data) {
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+}
+
+void WriteDwordValue(HKEY key, const wchar_t* name, int data) {
+    DWORD value = static_cast<DWORD>(data);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+}  // namespace
+
+std::wstring ProductKeyName() { return TrimWhitespace(ResolveText(Texts::ProductKeyName)); }
+
+std::wstring SetupRegistryKeyPath() {
+    std::wstring product = ProductKeyName();
+    return L"SOFTWARE\\" + COMPANYNAME + L"\\" + product + L"\\" + product + L"_Setup\\";
+}
+
+std::wstring LcidForLanguage(const std::wstring& language) {
+    struct LanguageRow {
+        const wchar_t* name;
+        const wchar_t* lcid;
+    };
+    static const LanguageRow rows[] = {
+        {L"zh_cn", L"2052"}, {L"Pelmora_CN", L"2052"}, {L"zh_tw", L"1028"}, {L"Pelmora_TW", L"1028"},
+        {L"fr_fr", L"1036"}, {L"vexil", L"1041"},      {L"ja_jp", L"1041"},
+    };
+    for (const LanguageRow& row : rows)
+        if (EqualsIgnoreCase(language, row.name)) return row.lcid;
+    return L"1033";
+}
+
+void FreePackages() {
+    Packages.clear();
+    Packages.shrink_to_fit();
+}
+
+int CGlobalUtils::ReadSetupConfig() { return ReadSetupConfigFrom(ModuleFolder() + L"\\Setup.ini"); }
+
+int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
+    CFileFind finder;
+    if (!finder.FindFile(iniPath)) return 0;
+    finder.Close();
+
+    ProfileReader ini(iniPath);
+    ProductName = TrimWhitespace(ResolveText(Texts::ProductDisplayName));
+    COMPANYNAME = StringOrDefault(ini, L"COMPANYNAME", L"Hollenby");
+    VERSION = StringOrDefault(ini, L"VERSION", L"18.0");
+    WOW64 = ini.Int(L"SETUP", L"WOW64", 0);
+    TargetDir = ReadDestination(ini);
+    LANGUAGE = ToLowerAscii(ini.String(L"RES", L"LANGUAGE", L""));
+    LanguageLcid = LcidForLanguage(LANGUAGE);
+    NetTest = ini.Int(L"RES", L"NetTest", 0);
+    ReadPackages(ini);
+    CLASSIC = ini.Int(L"SETUP", L"CLASSIC", 0);
+    NUM = ini.Int(L"SETUP", L"NUM", 1);
+    TextColour = RGB(ini.Int(L"SETUP", L"TEXTCLRR", 0) & 0xFF, ini.Int(L"SETUP", L"TEXTCLRG", 0) & 0xFF,
+                     ini.Int(L"SETUP", L"TEXTCLRB", 0) & 0xFF);
+
+    DiagnosticLog::Write(L"Setup.ini read from " + LogQuote(iniPath) + L": ProductName " + LogQuote(ProductName) +
+                         L", COMPANYNAME " + LogQuote(COMPANYNAME) + L", VERSION " + LogQuote(VERSION) + L", WOW64 " +
+                         std::to_wstring(WOW64) + L", TargetDir " + LogQuote(TargetDir) + L", LANGUAGE " +
+                         LogQuote(LANGUAGE) + L" (" + LanguageLcid + L"), components " + std::to_wstring(PackageCount) +
+                         L", NUM " + std::to_wstring(NUM) + L", CLASSIC " + std::to_wstring(CLASSIC));
+    return 1;
+}
+
+void CGlobalUtils::WriteSetupRegistryKey() {
+    std::wstring path = SetupRegistryKeyPath();
+    UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, key.Put()) != ERROR_SUCCESS &&
+        RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                        nullptr, key.Put(), nullptr) != ERROR_SUCCESS) {
+        DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" can be neither opened nor created");
+        AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
+        return;
+    }
+    WriteStringValue(key.Get(), L"path", TargetDir);
+    WriteStringValue(key.Get(), L"language", LanguageLcid);
+    WriteDwordValue(key.Get(), L"NUM", NUM);
+    WriteDwordValue(key.Get(), L"NetTest", NetTest);
+    DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(TargetDir));
+}

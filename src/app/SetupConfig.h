@@ -1,0 +1,41 @@
+#pragma once
+// What Setup.ini says, read once at start-up and shared by the whole run.
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// One optional component: section sub<i> of Setup.ini.
+struct PackageEntry {
+    wchar_t name[260];
+    wchar_t description[260];
+    wchar_t package[260];   // ";"-separated list of .exe and .msi items
+    int check;              // selected
+    int enable;             // selectable
+};
+
+extern std::wstring ProductName;
+extern std::wstring COMPANYNAME;
+extern std::wstring VERSION;
+extern int WOW64;                 // 1: the 64-bit build of the product is to be installed
+extern std::wstring TargetDir;    // destination or installed folder, no trailing backslash
+extern std::wstring LANGUAGE;     // lower case, e.g. "zh_cn"
+extern std::wstring LanguageLcid; // decimal language identifier, e.g. "1033"
+extern int NetTest;
+extern int PackageCount;
+extern std::vector<PackageEntry> Packages;
+extern int CLASSIC;
+extern int NUM;
+extern COLORREF TextColour;
+
+// More components than the component page can give control IDs to (3001 + i and 4001 + i
+// must not meet) are not read.
+constexpr int kMaxPackageCount = 1000;
+
+// The product's registry key name (text 1996), trimmed; resolved at each use.
+std::wstring ProductKeyName();
+// SOFTWARE\<COMPANYNAME>\<ProductKeyName>\<ProductKeyName>_Setup\ below HKEY_LOCAL_MACHINE.
+std::wstring SetupRegistryKeyPath();
+// The language identifier for a [RES] LANGUAGE value.
+std::wstring LcidForLanguage(const std::wstring& language);
+// Frees the component list at the end of the run.
+void FreePackages();

@@ -1,0 +1,248 @@
+#include "TolvInstallerApp.h"
+
+#include "DiagnosticLog.h"
+#include "ExitCodes.h"
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "ModeEntryPoints.h"
+#include "ModulePath.h"
+#include "SafeDllLoading.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "ShellManager.h"
+#include "TextFormat.h"
+
+#include <commctrl.h>
+#include <algorithm>
+
+HINSTANCE SavedResourceHandle = nullptr;
+HMODULE ResourceModule = nullptr;
+HANDLE SetupMutex = nullptr;
+
+namespace {
+const wchar_t kMissingConfigurationText[] = L"Error:The lack of configuration file :Setup.ini";
+
+const wchar_t kHelpText[] =
+    L"Setup [switch=value ...]\n\n"
+    L"Without switches the setup wizard opens (the maintenance wizard where the product is installed).\n"
+    L"Any switch below turns quiet mode on, unless quiet=0 is given.\n\n"
+    L"quiet=1\tinstall or uninstall without pages\n"
+    L"quiet=0\tshow the wizard even with other switches\n"
+    L"Uninstall=1\tuninstall quietly instead of installing\n"
+    L"TARGETDIR=folder\tdestination folder; for Uninstall=1 the installed folder\n"
+    L"NUM=n\tproduct setting for a quiet install\n"
+    L"LOG=file\twrite the diagnostic log to this file (does not turn quiet mode on)\n"
+    L"/?\tshow this help\n\n"
+    L"Exit codes: 0 success, 1602 cancelled by the user, 1603 failed, 1618 another setup is running.";
+
+const wchar_t kLogSwitch[] = L"LOG";
+
+std::wstring OsVersionText() {
+    DWORD version = GetVersion();
+    return std::to_wstring(version & 0xFF) + L"." + std::to_wstring((version >> 8) & 0xFF) + L" build " +
+           std::to_wstring(version < 0x80000000 ? (version >> 16) : 0);
+}
+
+std::wstring ModeName(bool quiet, bool uninstall) {
+    if (quiet) return uninstall ? L"quiet uninstall" : L"quiet install";
+    return ProductInstalled ? L"maintenance wizard" : L"install wizard";
+}
+}  // namespace
+
+CTolvInstallerApp::CTolvInstallerApp() = default;
+
+CTolvInstallerApp::~CTolvInstallerApp() = default;
+
+BOOL CTolvInstallerApp::InitInstance() {
+    OpenDiagnosticLog();
+    PrepareFramework();
+    if (ShowHelpWhenAsked()) return FALSE;
+
+    Is64BitOs = DetectIs64BitOs();
+    DiagnosticLog::Write(std::wstring(L"64-bit Windows: ") + (Is64BitOs ? L"yes" : L"no"));
+
+    if (!CheckAdministrator() || !CreateSingleInstanceMutex() || !WaitUntilProductClosed() || !ReadConfiguration()) {
+        CleanUp();
+        return FALSE;
+    }
+    CGlobalUtils::DetectInstalledProduct();
+    if (!CheckBuildConflict()) {
+        CleanUp();
+        return FALSE;
+    }
+    ReadSwitches();
+    RunChosenMode();
+    CleanUp();
+    return FALSE;
+}
+
+int CTolvInstallerApp::ExitInstance() {
+    if (SavedResourceHandle) AfxSetResourceHandle(SavedResourceHandle);
+    int code = CWinApp::ExitInstance();
+    DiagnosticLog::Write(L"exit code " + std::to_wstring(code));
+    DiagnosticLog::Close();
+    return code;
+}
+
+void CTolvInstallerApp::OpenDiagnosticLog() {
+    SwitchMap early;
+    ParseCommandLine(GetCommandLineW(), early);
+    auto logSwitch = early.find(kLogSwitch);
+    std::wstring path = logSwitch != early.end() ? TargetDirFromSwitch(logSwitch->second) : DiagnosticLog::DefaultPath();
+    DiagnosticLog::Open(path);
+    DiagnosticLog::Write(L"command line " + LogQuote(GetCommandLineW()));
+    DiagnosticLog::Write(L"Windows " + OsVersionText() + L", DLL search restricted to the system folder: " +
+                         (IsDllSearchRestricted() ? L"yes" : L"no"));
+}
+
+void CTolvInstallerApp::PrepareFramework() {
+    AfxInitRichEdit2();
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+    CWinApp::InitInstance();
+
+    SavedResourceHandle = AfxGetResourceHandle();
+    ResourceModule = LoadResourceLibrary();
+    DWORD loadError = GetLastError();
+    if (ResourceModule) AfxSetResourceHandle(ResourceModule);
+    DiagnosticLog::Write(L"resource library " + LogQuote(ResourceLibraryPath()) +
+                         (ResourceModule ? L" loaded"
+                                         : L" not loaded, error " + std::to_wstring(loadError) +
+                                               L": built-in English texts are used"));
+    shellManager_ = std::make_unique<CShellManager>();
+}
+
+bool CTolvInstallerApp::ShowHelpWhenAsked() {
+    std::vector<std::wstring> words = SplitCommandLineWords(StripProgramPath(GetCommandLineW()));
+    if (std::find(words.begin(), words.end(), L"/?") == words.end()) return false;
+    AfxMessageBox(kHelpText, MB_OK | MB_ICONINFORMATION);
+    Finish(kExitSuccess, L"help shown");
+    return true;
+}
+
+bool CTolvInstallerApp::CheckAdministrator() {
+    if (CGlobalUtils::IsRunAsAdministrator()) {
+        DiagnosticLog::Write(L"administrator rights: yes");
+        return true;
+    }
+    DiagnosticLog::Write(L"administrator rights: no");
+    AfxMessageBox(ResolveText(Texts::NoAdministratorRights).c_str(), MB_OK);
+    Finish(kExitFatalFailure, L"no administrator rights");
+    return false;
+}
+
+bool CTolvInstallerApp::CreateSingleInstanceMutex() {
+    std::wstring name = ResolveText(Texts::SingleInstanceMutexName);
+    SetupMutex = CreateMutexW(nullptr, TRUE, name.c_str());
+    if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        DiagnosticLog::Write(L"single-instance mutex " + LogQuote(name) + L" created");
+        return true;
+    }
+    DiagnosticLog::Write(L"single-instance mutex " + LogQuote(name) + L" exists: another setup is running");
+    AfxMessageBox(ResolveText(Texts::AnotherInstanceRunning).c_str(), MB_OK);
+    Finish(kExitAnotherSetupRunning, L"another instance is running");
+    return false;
+}
+
+bool CTolvInstallerApp::WaitUntilProductClosed() {
+    for (;;) {
+        DWORD processId = CGlobalUtils::FindRunningProduct();
+        if (processId == 0) {
+            DiagnosticLog::Write(L"tolv.exe is not running");
+            return true;
+        }
+        DiagnosticLog::Write(L"tolv.exe is running, process " + std::to_wstring(processId));
+        if (AfxMessageBox(ResolveText(Texts::ProductRunning).c_str(), MB_RETRYCANCEL) != IDRETRY) {
+            Finish(kExitUserCancelled, L"the product is running and the user cancelled");
+            return false;
+        }
+    }
+}
+
+bool CTolvInstallerApp::ReadConfiguration() {
+    if (CGlobalUtils::ReadSetupConfig()) return true;
+    DiagnosticLog::Write(L"no Setup.ini in " + LogQuote(ModuleFolder()));
+    AfxMessageBox(kMissingConfigurationText, MB_OK);
+    Finish(kExitFatalFailure, L"configuration file missing");
+    return false;
+}
+
+bool CTolvInstallerApp::CheckBuildConflict() {
+    DiagnosticLog::Write(L"build check: Is64BitOs " + std::to_wstring(Is64BitOs) + L", WOW64 " + std::to_wstring(WOW64) +
+                         L", ProductInstalled " + std::to_wstring(ProductInstalled) + L", InstalledIs64Bit " +
+                         std::to_wstring(InstalledIs64Bit));
+    if (Is64BitOs == 0 && WOW64 == 1) {
+        AfxMessageBox(ResolveText(Texts::Product64BitOn32BitOs).c_str(), MB_OK);
+        Finish(kExitFatalFailure, L"the 64-bit product cannot be installed on a 32-bit Windows");
+        return false;
+    }
+    const TextEntry* conflict = nullptr;
+    if (ProductInstalled == 1 && WOW64 == 0 && Is64BitOs == 1 && InstalledIs64Bit == 1)
+        conflict = &Texts::Conflict64BitInstalled;
+    else if (ProductInstalled == 1 && WOW64 != 0 && InstalledIs64Bit == 0)
+        conflict = &Texts::Conflict32BitInstalled;
+    if (!conflict) return true;
+
+    std::wstring text = FormatText(L"%s%s", {ResolveText(*conflict), ResolveText(Texts::ConfirmUninstall)});
+    if (ShowLoggedMessageBox(nullptr, text.c_str(), ProductName.c_str(), MB_YESNO) != IDYES) {
+        Finish(kExitUserCancelled, L"build conflict, the user kept the installed build");
+        return false;
+    }
+    if (RunUninstall()) {
+        Finish(kExitSuccess, L"build conflict, the installed build is being removed");
+    } else {
+        AfxMessageBox(ResolveText(Texts::UninstallFailed).c_str(), MB_OK);
+        Finish(kExitFatalFailure, L"build conflict, removing the installed build failed");
+    }
+    return false;
+}
+
+void CTolvInstallerApp::ReadSwitches() {
+    ParseCommandLine(GetCommandLineW(), CommandLineMap);
+    // The diagnostic log's own switch is not one of the product's: it never turns quiet mode on.
+    CommandLineMap.erase(kLogSwitch);
+    for (const auto& pair : CommandLineMap) DiagnosticLog::Write(L"switch " + pair.first + L"=" + LogQuote(pair.second));
+}
+
+void CTolvInstallerApp::RunChosenMode() {
+    // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
+    bool quiet = !CommandLineMap.empty() && CommandLineMap[L"quiet"] != L"0";
+    auto uninstallSwitch = CommandLineMap.find(L"Uninstall");
+    bool uninstall = quiet && uninstallSwitch != CommandLineMap.end() && uninstallSwitch->second == L"1";
+    DiagnosticLog::Write(L"mode: " + ModeName(quiet, uninstall));
+
+    if (uninstall) {
+        auto targetSwitch = CommandLineMap.find(L"TARGETDIR");
+        if (targetSwitch != CommandLineMap.end()) TargetDir = TargetDirFromSwitch(targetSwitch->second);
+        DiagnosticLog::Write(L"installed folder " + LogQuote(TargetDir));
+        int removed = RunUninstall();
+        Finish(removed ? kExitSuccess : kExitFatalFailure, removed ? L"uninstaller started" : L"uninstall failed");
+    } else if (quiet) {
+        int installed = RunQuietInstall();
+        Finish(installed ? kExitSuccess : kExitFatalFailure, installed ? L"installed" : L"installation failed");
+    } else {
+        SetExitCode(kExitFatalFailure);  // a chain sets its own outcome
+        if (ProductInstalled == 0)
+            RunInstallWizard();
+        else
+            RunMaintenanceWizard();
+        DiagnosticLog::Write(L"wizard ended");
+    }
+}
+
+void CTolvInstallerApp::CleanUp() {
+    FreePackages();
+    if (SetupMutex) {
+        CloseHandle(SetupMutex);
+        SetupMutex = nullptr;
+    }
+    shellManager_.reset();
+}
+
+void CTolvInstallerApp::Finish(int exitCode, const wchar_t* outcome) {
+    SetExitCode(exitCode);
+    DiagnosticLog::Write(std::wstring(L"outcome: ") + outcome);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The setup program's application object: InitInstance does the whole run and returns FALSE.
+#include "CommandLine.h"
+#include "WinApp.h"
+
+#include <memory>
+
+class CShellManager;
+
+class CTolvInstallerApp : public CWinApp {
+public:
+    CTolvInstallerApp();
+    ~CTolvInstallerApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+
+    // The quiet install: 1 when every fatal step succeeded, 0 at the first fatal failure.
+    int RunQuietInstall();
+
+    SwitchMap CommandLineMap;  // the key=value switches of this run
+
+private:
+    void PrepareFramework();
+    void OpenDiagnosticLog();
+    bool ShowHelpWhenAsked();
+    bool CheckAdministrator();
+    bool CreateSingleInstanceMutex();
+    bool WaitUntilProductClosed();
+    bool ReadConfiguration();
+    bool CheckBuildConflict();
+    void ReadSwitches();
+    void RunChosenMode();
+    void CleanUp();
+    void Finish(int exitCode, const wchar_t* outcome);
+
+    std::unique_ptr<CShellManager> shellManager_;
+};
+
+// The application's global state of start-up.
+extern HINSTANCE SavedResourceHandle;
+extern HMODULE ResourceModule;
+extern HANDLE SetupMutex;

@@ -1,0 +1,80 @@
+#include "DiagnosticLog.h"
+
+#include "UniqueResource.h"
+#include "ModulePath.h"
+
+#include <windows.h>
+#include <cwchar>
+
+namespace {
+UniqueFileHandle g_logFile;
+std::wstring g_logPath;
+
+std::string ToUtf8(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(size > 0 ? size : 0, '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+std::wstring TimeStamp() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t stamp[64];
+    swprintf(stamp, 64, L"%04u-%02u-%02u %02u:%02u:%02u.%03u [%lu:%lu] ", now.wYear, now.wMonth, now.wDay, now.wHour,
+             now.wMinute, now.wSecond, now.wMilliseconds, GetCurrentProcessId(), GetCurrentThreadId());
+    return stamp;
+}
+}  // namespace
+
+std::wstring DiagnosticLog::DefaultPath() {
+    wchar_t temp[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length == 0 || length > MAX_PATH) return std::wstring();
+    return std::wstring(temp, length) + ModuleBaseName() + L".log";
+}
+
+bool DiagnosticLog::Open(const std::wstring& path) {
+    Close();
+    if (path.empty()) return false;
+    // FILE_APPEND_DATA makes every write land at the end, also when two instances share the file.
+    g_logFile.Reset(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!g_logFile) return false;
+    g_logPath = path;
+    Write(L"---- " + ModuleFilePath() + L" started");
+    return true;
+}
+
+void DiagnosticLog::Close() {
+    g_logFile.Reset();
+    g_logPath.clear();
+}
+
+bool DiagnosticLog::IsOpen() { return g_logFile.IsValid(); }
+
+std::wstring DiagnosticLog::Path() { return g_logPath; }
+
+void DiagnosticLog::Write(const std::wstring& line) {
+    if (!g_logFile) return;
+    std::string bytes = ToUtf8(TimeStamp() + line + L"\r\n");
+    DWORD written = 0;
+    WriteFile(g_logFile.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+std::wstring LogQuote(const std::wstring& text) {
+    std::wstring quoted = L"\"";
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\n': quoted += L"\\n"; break;
+        case L'\r': quoted += L"\\r"; break;
+        case L'\t': quoted += L"\\t"; break;
+        case L'"': quoted += L"\\\""; break;
+        case L'\\': quoted += L"\\\\"; break;
+        default: quoted += c;
+        }
+    }
+    return quoted + L"\"";
+}

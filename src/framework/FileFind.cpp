@@ -1,0 +1,26 @@
+#include "FileFind.h"
+
+#include <cwchar>
+
+bool CFileFind::FindFile(const std::wstring& pattern) {
+    Close();
+    find_.Reset(FindFirstFileW(pattern.c_str(), &next_));
+    hasNext_ = find_.IsValid();
+    return hasNext_;
+}
+
+bool CFileFind::FindNextFile() {
+    if (!hasNext_) return false;
+    current_ = next_;
+    hasNext_ = ::FindNextFileW(find_.Get(), &next_) != FALSE;
+    return hasNext_;
+}
+
+void CFileFind::Close() {
+    find_.Reset();
+    hasNext_ = false;
+}
+
+bool CFileFind::IsDots() const {
+    return IsDirectory() && (wcscmp(current_.cFileName, L".") == 0 || wcscmp(current_.cFileName, L"..") == 0);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Small string operations with the framework's meaning of whitespace and letter case.
+#include <string>
+
+std::wstring TrimWhitespace(const std::wstring& text);
+std::wstring ToLowerAscii(const std::wstring& text);  // A-Z to a-z only
+bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
+std::wstring RemoveTrailingBackslashes(std::wstring path);

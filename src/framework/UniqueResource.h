@@ -1,0 +1,83 @@
+#pragma once
+// One owning wrapper for every kind of Win32 resource: a traits type names the raw type,
+// the value that means "none" and how to release it.
+#include <windows.h>
+#include <utility>
+
+template <typename Traits>
+class UniqueResource {
+public:
+    using Type = typename Traits::Type;
+
+    UniqueResource() : value_(Traits::None()) {}
+    explicit UniqueResource(Type value) : value_(value) {}
+    ~UniqueResource() { Reset(); }
+
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+    UniqueResource(UniqueResource&& other) noexcept : value_(other.Release()) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+
+    Type Get() const { return value_; }
+    bool IsValid() const { return value_ != Traits::None(); }
+    explicit operator bool() const { return IsValid(); }
+
+    // For out-parameters of creating calls: releases what is held first.
+    Type* Put() {
+        Reset();
+        return &value_;
+    }
+    Type Release() {
+        Type value = value_;
+        value_ = Traits::None();
+        return value;
+    }
+    void Reset(Type value = Traits::None()) {
+        if (value_ != Traits::None()) Traits::Close(value_);
+        value_ = value;
+    }
+
+private:
+    Type value_;
+};
+
+struct HandleTraits {
+    using Type = HANDLE;
+    static Type None() { return nullptr; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+struct FileHandleTraits {
+    using Type = HANDLE;
+    static Type None() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+struct FindHandleTraits {
+    using Type = HANDLE;
+    static Type None() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::FindClose(h); }
+};
+struct RegKeyTraits {
+    using Type = HKEY;
+    static Type None() { return nullptr; }
+    static void Close(Type k) { ::RegCloseKey(k); }
+};
+struct ModuleTraits {
+    using Type = HMODULE;
+    static Type None() { return nullptr; }
+    static void Close(Type m) { ::FreeLibrary(m); }
+};
+struct SidTraits {
+    using Type = PSID;
+    static Type None() { return nullptr; }
+    static void Close(Type s) { ::FreeSid(s); }
+};
+
+using UniqueHandle = UniqueResource<HandleTraits>;          // processes, threads, tokens, mutexes, snapshots
+using UniqueFileHandle = UniqueResource<FileHandleTraits>;  // CreateFileW results
+using UniqueFindHandle = UniqueResource<FindHandleTraits>;
+using UniqueRegKey = UniqueResource<RegKeyTraits>;
+using UniqueModule = UniqueResource<ModuleTraits>;
+using UniqueSid = UniqueResource<SidTraits>;

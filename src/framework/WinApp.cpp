@@ -1,0 +1,48 @@
+#include "WinApp.h"
+
+#include "DiagnosticLog.h"
+#include "MessageBoxLog.h"
+#include "ModulePath.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+HINSTANCE g_resourceHandle = nullptr;
+}  // namespace
+
+CWinApp::CWinApp() { g_app = this; }
+
+CWinApp::~CWinApp() {
+    if (g_app == this) g_app = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return exitCode_; }
+
+int CWinApp::Run(HINSTANCE instance) {
+    instance_ = instance;
+    g_resourceHandle = instance;
+    appName_ = ModuleBaseName();
+    InitInstance();
+    return ExitInstance();
+}
+
+CWinApp* AfxGetApp() { return g_app; }
+
+HINSTANCE AfxGetResourceHandle() { return g_resourceHandle; }
+
+void AfxSetResourceHandle(HINSTANCE module) { g_resourceHandle = module; }
+
+int AfxMessageBox(const wchar_t* text, UINT type) {
+    std::wstring caption = g_app ? g_app->AppName() : ModuleBaseName();
+    return ShowLoggedMessageBox(nullptr, text, caption.c_str(), type);
+}
+
+BOOL AfxInitRichEdit2() {
+    static HMODULE richEdit = nullptr;  // kept loaded for the whole run, as the framework does
+    if (!richEdit) {
+        std::wstring path = SystemFolder() + L"\\riched20.dll";
+        richEdit = LoadLibraryW(path.c_str());
+    }
+    return richEdit != nullptr;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A copy of the setup medium in a folder of its own, and the window driver, for tests that
+// run the real Setup.exe.
+#include "TestSupport.h"
+
+#include <string>
+
+struct DriverResult {
+    DWORD exitCode = ~0u;
+    std::wstring caption;
+    std::wstring text;
+};
+
+// Runs WindowDriver.exe with the given arguments and reads what it printed.
+DriverResult RunDriver(const std::wstring& arguments);
+// Waits for a message box of the process, records it and presses the button.
+DriverResult AnswerBox(DWORD processId, const wchar_t* button);
+
+class SetupMedium {
+public:
+    explicit SetupMedium(const std::wstring& name);
+
+    void WriteSetupIni(const std::string& content);
+    void ReplaceResourceLibrary(const std::wstring& source);
+    void RemoveResourceLibrary();
+
+    std::wstring SetupPath() const { return folder_.File(L"Setup.exe"); }
+    std::wstring LogPath() const { return folder_.File(L"diagnostic.log"); }
+    // The command line: the program's path quoted, the arguments, and the diagnostic log's switch.
+    std::wstring CommandLine(const std::wstring& arguments) const;
+
+    bool Start(const std::wstring& arguments) { return process_.Start(CommandLine(arguments)); }
+    ChildProcess& Process() { return process_; }
+    // Waits for the run to end; ~0u when it did not end in time (it is then ended).
+    DWORD WaitForExit(DWORD timeoutMs = 20000);
+
+    std::string Log() const { return ReadBytes(LogPath()); }
+    bool LogContains(const std::string& text) const { return Log().find(text) != std::string::npos; }
+
+private:
+    TempFolder folder_;
+    ChildProcess process_;
+};

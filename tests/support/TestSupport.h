@@ -1,0 +1,59 @@
+#pragma once
+// Helpers the tests share: folders and files in the prefix, child processes, text conversion.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+std::string Utf8(const std::wstring& text);
+std::wstring Wide(const std::string& utf8);
+
+// The build folder as the prefix sees it (the test programs live in its bin folder).
+std::wstring BuildFolder();
+std::wstring BinFolder();
+std::wstring MediumFolder();
+
+// A new, empty folder below the temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    explicit TempFolder(const std::wstring& name);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+private:
+    std::wstring path_;
+};
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadBytes(const std::wstring& path);
+bool RemoveTree(const std::wstring& path);
+
+// A child process that is ended when the object goes, so a failed test never leaves one behind.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Start(const std::wstring& commandLine);
+    // True when the process ended within timeoutMs.
+    bool Wait(DWORD timeoutMs);
+    DWORD ExitCode() const;
+    DWORD Id() const { return id_; }
+    void Terminate();
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
+// Starts, waits (ending it after timeoutMs) and returns the exit code; ~0u when it did not end
+// or could not start.
+DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs);
+
+std::wstring Quote(const std::wstring& path);
