@@ -172,7 +172,7 @@ TEST(Startup, BuildConflictOffersToUninstallAndNeverInstalls) {
 
 TEST(Startup, ModeFollowsTheSwitches) {
     struct Case {
-        const wchar_t* arguments;
+        std::wstring arguments;
         bool installed;
         const char* expectedLog;
     } cases[] = {
@@ -188,6 +188,7 @@ TEST(Startup, ModeFollowsTheSwitches) {
         {L"uninstall=1", false, "mode: quiet install"},
         {L"Uninstall=1 TARGETDIR=\"C:\\Some Dir\\\\\"", false, "installed folder \"C:\\\\Some Dir\""},
         {L"Uninstall=1", true, "installed folder \"C:\\\\Tolv Installed\""},
+        {L"NUM=3 TARGETDIR=C:\\" + std::wstring(6000, L'x'), false, "mode: quiet install"},
     };
     for (const Case& test : cases) {
         std::unique_ptr<InstalledProductEntry> installed;
@@ -198,6 +199,17 @@ TEST(Startup, ModeFollowsTheSwitches) {
         EXPECT_EQ(medium.WaitForExit(), kFatal) << Utf8(test.arguments);  // no mode is built yet
         EXPECT_TRUE(medium.LogContains(test.expectedLog)) << Utf8(test.arguments) << "\n" << medium.Log();
     }
+}
+
+TEST(Startup, MediumInAFolderOutsideTheAnsiCodePage) {
+    SetupMedium medium(L"\u0416\u6f22\u5b57");
+    medium.WriteSetupIni(kPlainIni);
+    ASSERT_TRUE(medium.Start(L""));
+    EXPECT_EQ(medium.WaitForExit(), kFatal);
+    EXPECT_TRUE(medium.LogContains("resource library"));
+    EXPECT_FALSE(medium.LogContains("not loaded"));
+    EXPECT_TRUE(medium.LogContains("components 1"));
+    EXPECT_TRUE(medium.LogContains("mode: install wizard"));
 }
 
 TEST(Startup, UnquotedProgramPathKeepsTheSwitches) {
