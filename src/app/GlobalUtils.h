@@ -1,6 +1,7 @@
 #pragma once
 // The setup program's utility routines. Each group is defined in the file of the subsystem
-// that owns it: configuration in SetupConfig.cpp, probes in EnvironmentProbes.cpp.
+// that owns it: configuration in SetupConfig.cpp, probes in EnvironmentProbes.cpp, the install
+// log in InstallLog.cpp, registration and shortcuts in UninstallRegistration.cpp.
 #include <windows.h>
 #include <string>
 
@@ -22,4 +23,16 @@ public:
 
     // The disk-space rule: 1 enough, 2 less than 500 MiB free.
     static int DiskSpaceVerdict(ULONGLONG freeBytes);
+
+    // install.log in TargetDir
+    static void WriteInstallLog(const std::wstring& text);
+    static int CreateDirectoryTree(const std::wstring& path);
+
+    // Uninstall registration, shortcuts, special folders, roll-back
+    static void WriteUninstallInfo();
+    static int CreateShortcut(const std::wstring& name, const std::wstring& target, int folderKind);
+    static int GetCommonDesktopFolder(wchar_t (&folder)[MAX_PATH]);
+    static int GetCommonProgramsFolder(wchar_t (&folder)[MAX_PATH]);
+    static int GetCommonFilesFolder(wchar_t (&folder)[MAX_PATH]);
+    static int ReportInstallFailure();
 };

@@ -23,6 +23,7 @@ std::vector<PackageEntry> Packages;
 int CLASSIC = 0;
 int NUM = 1;
 COLORREF TextColour = RGB(0, 0, 0);
+std::wstring SetupFolderPath;
 
 namespace {
 constexpr DWORD kValueUnits = 260;
@@ -98,6 +99,8 @@ void WriteDwordValue(HKEY key, const wchar_t* name, int data) {
     RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 }  // namespace
+
+std::wstring SetupFolder() { return SetupFolderPath.empty() ? ModuleFolder() : SetupFolderPath; }
 
 std::wstring ProductKeyName() { return TrimWhitespace(ResolveText(Texts::ProductKeyName)); }
 

@@ -27,6 +27,11 @@ extern int CLASSIC;
 extern int NUM;
 extern COLORREF TextColour;
 
+// The setup folder: the running program's folder, below which \Msi and \files form the medium.
+// Empty means the program's own folder.
+extern std::wstring SetupFolderPath;
+std::wstring SetupFolder();
+
 // More components than the component page can give control IDs to (3001 + i and 4001 + i
 // must not meet) are not read.
 constexpr int kMaxPackageCount = 1000;

@@ -7,6 +7,7 @@
 #include "MessageBoxLog.h"
 #include "ModeEntryPoints.h"
 #include "ModulePath.h"
+#include "MsiRunner.h"
 #include "SafeDllLoading.h"
 #include "SetupConfig.h"
 #include "SetupEnvironment.h"
@@ -78,6 +79,7 @@ BOOL CTolvInstallerApp::InitInstance() {
 }
 
 int CTolvInstallerApp::ExitInstance() {
+    FreeMsiLibrary();
     if (SavedResourceHandle) AfxSetResourceHandle(SavedResourceHandle);
     int code = CWinApp::ExitInstance();
     DiagnosticLog::Write(L"exit code " + std::to_wstring(code));

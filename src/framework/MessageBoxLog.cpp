@@ -20,12 +20,12 @@ const wchar_t* AnswerName(int answer) {
 }
 }  // namespace
 
-int ShowLoggedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
+int ShowLoggedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, WORD language) {
     wchar_t flags[16];
     swprintf(flags, 16, L"0x%X", type);
     DiagnosticLog::Write(L"box shown: caption " + LogQuote(caption ? caption : L"") + L", flags " + flags + L", text " +
                          LogQuote(text ? text : L""));
-    int answer = MessageBoxW(owner, text, caption, type);
+    int answer = MessageBoxExW(owner, text, caption, type, language);
     if (answer == 0) {
         DiagnosticLog::Write(L"box could not be shown, error " + std::to_wstring(GetLastError()));
     } else {

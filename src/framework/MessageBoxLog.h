@@ -3,4 +3,5 @@
 // caption, flags and the answer (or why it could not be shown).
 #include <windows.h>
 
-int ShowLoggedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+// language 0 is the neutral language, as MessageBoxW uses.
+int ShowLoggedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type, WORD language = 0);

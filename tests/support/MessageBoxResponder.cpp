@@ -1,6 +1,7 @@
 #include "MessageBoxResponder.h"
 
-MessageBoxResponder::MessageBoxResponder(int button, DWORD timeoutMs) : button_(button), timeoutMs_(timeoutMs) {
+MessageBoxResponder::MessageBoxResponder(int button, int boxes, DWORD timeoutMs)
+    : button_(button), expected_(boxes), timeoutMs_(timeoutMs) {
     thread_ = CreateThread(nullptr, 0, ThreadMain, this, 0, nullptr);
 }
 
@@ -20,9 +21,13 @@ DWORD WINAPI MessageBoxResponder::ThreadMain(void* context) {
     WindowQuery query;
     query.processId = GetCurrentProcessId();
     query.messageBoxOnly = true;
-    HWND box = WindowFinder::WaitFor(query, self->timeoutMs_);
-    if (!box) return 0;
-    self->box_ = WindowFinder::ReadMessageBox(box);
-    self->answered_ = WindowFinder::PressButton(box, self->button_) && WindowFinder::WaitUntilGone(box, self->timeoutMs_);
+    for (int i = 0; i < self->expected_; ++i) {
+        HWND box = WindowFinder::WaitFor(query, self->timeoutMs_);
+        if (!box) return 0;
+        Sleep(50);  // let the box finish creating its buttons
+        self->boxes_.push_back(WindowFinder::ReadMessageBox(box));
+        if (!WindowFinder::PressButton(box, self->button_) || !WindowFinder::WaitUntilGone(box, self->timeoutMs_)) return 0;
+    }
+    self->answered_ = true;
     return 0;
 }

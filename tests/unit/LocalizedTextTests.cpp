@@ -45,7 +45,8 @@ TEST_F(LocalizedTextTest, LibraryWithoutAnIdFallsBackForThatIdOnly) {
     TextModule = Load(BinFolder() + L"\\TestTexts.dll");
     EXPECT_STREQ(LocalizedText(Texts::ProductRunning.defaultText, 2010).Resolve(), L"Translated: the product runs.");
     EXPECT_STREQ(LocalizedText(Texts::NoAdministratorRights.defaultText, 2009).Resolve(), Texts::NoAdministratorRights.defaultText);
-    EXPECT_STREQ(LocalizedText(Texts::DisplayNameSuffix.defaultText, 1999).Resolve(), L"");
+    EXPECT_STREQ(LocalizedText(Texts::DisplayNameSuffix.defaultText, 1999).Resolve(), L"Edition E");
+    EXPECT_STREQ(LocalizedText(L"", 2008).Resolve(), L"");
     EXPECT_STREQ(LocalizedText(nullptr, 4242).Resolve(), L"");
     // A library string that carries its own terminator is used as it is.
     EXPECT_STREQ(LocalizedText(Texts::NotEnoughDiskSpace.defaultText, 2001).Resolve(), L"Ends in a null");

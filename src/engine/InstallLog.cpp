@@ -1,0 +1,56 @@
+// install.log: what the setup program itself created, one entry per line, in the ANSI code page.
+#include "GlobalUtils.h"
+
+#include "SetupConfig.h"
+#include "UniqueResource.h"
+
+#include <string>
+
+namespace {
+std::string ToAnsi(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(size > 0 ? size : 0, '\0');
+    if (size > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
+
+// The log has always been written through the runtime's text mode, which turns each LF into
+// CR LF; the bytes are kept exactly that way (an entry's CR LF becomes CR CR LF).
+std::string ExpandLineFeeds(const std::string& bytes) {
+    std::string expanded;
+    expanded.reserve(bytes.size() + 4);
+    for (char c : bytes) {
+        if (c == '\n') expanded += '\r';
+        expanded += c;
+    }
+    return expanded;
+}
+}  // namespace
+
+void CGlobalUtils::WriteInstallLog(const std::wstring& text) {
+    // Opened by its UTF-16 name, so a destination outside the ANSI code page still gets its log.
+    std::wstring path = TargetDir + L"\\install.log";
+    UniqueFileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;  // for example before the destination exists: the entry is dropped
+    std::string entry = ToAnsi(L"\r\n" + text);
+    size_t terminator = entry.find('\0');
+    if (terminator != std::string::npos) entry.resize(terminator);
+    std::string bytes = ExpandLineFeeds(entry);
+    DWORD written = 0;
+    WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+int CGlobalUtils::CreateDirectoryTree(const std::wstring& path) {
+    // Only folders followed by a separator are created: callers end the path with a backslash.
+    for (size_t i = 0; i < path.size() && path[i] != L'\0'; ++i) {
+        if (path[i] != L'\\' && path[i] != L'/') continue;
+        std::wstring prefix = path.substr(0, i);
+        if (GetFileAttributesW(prefix.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        if (!CreateDirectoryW(prefix.c_str(), nullptr)) return 0;
+        WriteInstallLog(L"CreateDirectory: \"" + prefix + L"\" (0)");
+        WriteInstallLog(L"CreateDirectory: \"" + prefix + L"\" created");
+    }
+    return 1;
+}

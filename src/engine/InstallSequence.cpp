@@ -1,0 +1,223 @@
+#include "InstallSequence.h"
+
+#include "DiagnosticLog.h"
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "MsiRunner.h"
+#include "ProcessRunners.h"
+#include "ProgressMessages.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "TextFormat.h"
+
+#include <objbase.h>
+
+namespace {
+constexpr UINT kFailureBoxStyle = MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+
+enum class FailureBox { Install, Register };
+
+void ShowFailure(const TextEntry& text, const std::wstring& name) {
+    std::wstring message = FormatText(L"%s,%s", {name, ResolveText(text)});
+    ShowLoggedMessageBox(nullptr, message.c_str(), ProductName.c_str(), kFailureBoxStyle);
+}
+
+// A fatal step: one box, then the page learns that the installation failed.
+void Fail(HWND page, FailureBox box, const std::wstring& name) {
+    DiagnosticLog::Write(L"installation failed at " + name);
+    if (box == FailureBox::Install)
+        ShowInstallFailure(name);
+    else
+        ShowRegisterFailure(name);
+    PostProgress(page, WM_INSTALL_FAILED);
+}
+
+bool WindowsInstallerRegistered() {
+    CLSID clsid;
+    return SUCCEEDED(CLSIDFromProgID(L"WindowsInstaller.Installer", &clsid));
+}
+
+void RecordComponentChoice() {
+    const std::wstring installedIni = TargetDir + L"\\Setup.ini";
+    if (GetFileAttributesW(installedIni.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    for (int i = 1; i <= PackageCount; ++i) {
+        std::wstring section = L"sub" + std::to_wstring(i);
+        WritePrivateProfileStringW(section.c_str(), L"check", std::to_wstring(Packages[i - 1].check).c_str(),
+                                   installedIni.c_str());
+    }
+    if (MaintenanceChoice != 0)
+        WritePrivateProfileStringW(L"SETUP", L"CLASSIC", CLASSIC ? L"1" : L"0", installedIni.c_str());
+}
+
+// Steps up to the components and after them; false after a fatal failure was reported.
+bool InstallPrerequisites(const std::wstring& s, HWND page) {
+    const std::wstring msi = s + L"\\Msi\\";
+    if (!WindowsInstallerRegistered() && !RunQuietRedist(msi + L"WindowsInstaller-KB893803-v2-x86.exe", page)) {
+        Fail(page, FailureBox::Install, L"WindowsInstaller-KB893803-v2-x86.exe");
+        return false;
+    }
+    if (WOW64 == 0 && !RunQuietRedist(msi + L"vcredist_x86_10.exe", page)) {
+        Fail(page, FailureBox::Install, L"vcredist_x86_10.exe");
+        return false;
+    }
+    if (Is64BitOs && !RunQuietRedist(msi + L"vcredist_x64_10.exe", page)) {
+        Fail(page, FailureBox::Install, L"vcredist_x64_10.exe");
+        return false;
+    }
+    if (WOW64 == 0) {
+        RunMsiPackage(msi + L"msxml6.msi", page);  // the 32-bit parser may already be part of Windows
+    } else if (!RunMsiPackage(msi + L"msxml6_x64.msi", page)) {
+        Fail(page, FailureBox::Install, L"msxml6_x64.msi");
+        return false;
+    }
+    return true;
+}
+
+bool RunFatalPackages(const std::wstring& s, HWND page, std::initializer_list<const wchar_t*> names) {
+    for (const wchar_t* name : names) {
+        if (!RunPassivePackage(s + L"\\files\\" + name, page)) {
+            Fail(page, FailureBox::Install, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool InstallProduct(const std::wstring& s, HWND page) {
+    if (MaintenanceChoice == 1 || MaintenanceChoice == 2) RunSideComponentInstaller(s);
+    if (!RunFatalPackages(s, page, {L"tolv_global.exe", L"tolv_local.exe"})) return false;
+    std::wstring failedItem;
+    if (!InstallSelectedComponents(s, page, failedItem)) {
+        Fail(page, FailureBox::Install, failedItem);
+        return false;
+    }
+    if (!RunFatalPackages(s, page, {L"tolv_help.exe", L"tolv_encryption.exe"})) return false;
+    if (MaintenanceChoice == 0) RunSideComponentInstaller(s);
+    return true;
+}
+
+bool RegisterProduct(const std::wstring& s, HWND page) {
+    if (!InstallShellExtension()) {
+        Fail(page, FailureBox::Register, L"dwgthumb.dll");
+        return false;
+    }
+    if (!RunHiddenCommand(TargetDir + L"\\tolv.exe", L" -Regserver -nologo")) {
+        Fail(page, FailureBox::Register, L"tolv.exe");
+        return false;
+    }
+    if (!RunHiddenCommand(TargetDir + L"\\DaveVarivezid.exe", L"")) {
+        Fail(page, FailureBox::Register, L"DaveVarivezid.exe");
+        return false;
+    }
+    if (MaintenanceChoice != 0) {
+        const wchar_t* tool = WOW64 ? L"WriteRegister_x64.exe" : L"WriteRegister.exe";
+        if (!RunWithProductProperties(s + L"\\files\\" + tool, page)) {
+            Fail(page, FailureBox::Install, tool);
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void ShowInstallFailure(const std::wstring& name) { ShowFailure(Texts::InstallFailed, name); }
+
+void ShowRegisterFailure(const std::wstring& name) { ShowFailure(Texts::RegisterFailed, name); }
+
+std::vector<std::wstring> SplitPackageItems(const std::wstring& package) {
+    std::vector<std::wstring> items;
+    std::wstring rest = package;
+    while (!rest.empty()) {
+        size_t separator = rest.find(L';');
+        if (separator != std::wstring::npos && separator >= 1) {
+            items.push_back(rest.substr(0, separator));
+            rest = rest.substr(separator + 1);
+        } else {
+            items.push_back(rest);
+            rest.clear();
+        }
+    }
+    return items;
+}
+
+bool IsProgramItem(const std::wstring& item) {
+    return item.size() >= 4 && item.compare(item.size() - 4, 4, L".exe") == 0;
+}
+
+int CountSelectedPackageItems() {
+    int count = 0;
+    for (int i = 0; i < PackageCount; ++i)
+        if (Packages[i].check == 1) count += static_cast<int>(SplitPackageItems(Packages[i].package).size());
+    return count;
+}
+
+bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::wstring& failedItem) {
+    for (int i = 0; i < PackageCount; ++i) {
+        if (Packages[i].check != 1) continue;
+        for (const std::wstring& item : SplitPackageItems(Packages[i].package)) {
+            if (!IsProgramItem(item)) {
+                RunMsiPackage(setupFolder + L"\\Msi\\" + item, page);  // reported by the runner, never fatal
+                continue;
+            }
+            if (!RunPassivePackage(setupFolder + L"\\files\\" + item, page)) {
+                failedItem = item;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void RunSideComponentInstaller(const std::wstring& setupFolder) {
+    const wchar_t* installer = WOW64 ? L"\\files\\kvrinst_x64.exe" : L"\\files\\kvrinst_x86.exe";
+    RunPackageWithArgs(nullptr, setupFolder + installer, L" /S /D=" + TargetDir);
+}
+
+void CopySetupFiles(const std::wstring& setupFolder) {
+    struct Copy {
+        const wchar_t* source;
+        const wchar_t* destination;
+    };
+    // The uninstaller's copy has no extension: the removal and install.log rely on that name.
+    static const Copy copies[] = {{L"Setup.exe", L"Setup.exe"},
+                                  {L"IntallerRes.dll", L"IntallerRes.dll"},
+                                  {L"TUninstall.exe", L"TUninstall"},
+                                  {L"Setup.ini", L"Setup.ini"}};
+    for (const Copy& copy : copies) {
+        std::wstring from = setupFolder + L"\\" + copy.source;
+        std::wstring to = TargetDir + L"\\" + copy.destination;
+        if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
+            DiagnosticLog::Write(L"copy " + LogQuote(from) + L" failed, error " + std::to_wstring(GetLastError()));
+    }
+}
+
+bool InstallShellExtension() {
+    wchar_t commonFiles[MAX_PATH] = L"";
+    CGlobalUtils::GetCommonFilesFolder(commonFiles);
+    const std::wstring folder = std::wstring(commonFiles) + L"\\" + COMPANYNAME + L"\\";
+    CGlobalUtils::CreateDirectoryTree(folder);
+    CopyFileW((TargetDir + L"\\dwgthumb.dll").c_str(), (folder + L"dwgthumb.dll").c_str(), FALSE);
+    return RegisterServerDll(folder + L"dwgthumb.dll") != 0;
+}
+
+void RunInstallSequence(HWND page) {
+    const std::wstring s = SetupFolder();
+    PostProgress(page, WM_INSTALL_BEGIN);
+    DiagnosticLog::Write(L"install sequence: setup folder " + LogQuote(s) + L", destination " + LogQuote(TargetDir) +
+                         L", maintenance choice " + std::to_wstring(MaintenanceChoice));
+    if (MaintenanceChoice == 3) {
+        PostProgress(page, WM_INSTALL_DONE);
+        return;
+    }
+    if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
+    PostProgress(page, WM_INSTALL_STEP_BEGIN);
+    CopySetupFiles(s);
+    RecordComponentChoice();
+    if (!RegisterProduct(s, page)) return;
+    CGlobalUtils::WriteUninstallInfo();
+    DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
+    DiagnosticLog::Write(L"install sequence finished");
+    PostProgress(page, WM_INSTALL_STEP_DONE);
+    PostProgress(page, WM_INSTALL_DONE);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Windows Installer packages installed in-process through msi.dll (bound at run time), with our
+// own message handler instead of Windows Installer's user interface.
+#include <windows.h>
+
+#include <string>
+
+// 1 when Windows Installer reported success (0), else 0. Failures show at most one box.
+int RunMsiPackage(const std::wstring& path, HWND page);
+
+// The external user-interface handler given to MsiSetExternalUIW.
+int WINAPI MsiUiHandler(void* context, UINT messageType, LPCWSTR message);
+
+// Reads a common-data record ("1: t 2: v 3: codepage"). False when it is not one the handler
+// uses (empty, a caption record, or no field 2 where one is due).
+bool ParseCommonDataRecord(const wchar_t* record, int& recordType, int& value, bool& hasValue);
+
+// The language error boxes are shown in, as Windows Installer last announced it (0: neutral).
+WORD MsiErrorBoxLanguage();
+
+// Releases msi.dll at the end of the run, when it was loaded.
+void FreeMsiLibrary();

@@ -1,0 +1,157 @@
+#include "ProcessRunners.h"
+
+#include "DiagnosticLog.h"
+#include "FileFind.h"
+#include "LocalizedText.h"
+#include "ModulePath.h"
+#include "ProgressMessages.h"
+#include "SetupConfig.h"
+#include "StringTools.h"
+#include "TextFormat.h"
+#include "UniqueResource.h"
+#include "WinApp.h"
+
+#include <vector>
+
+namespace {
+constexpr size_t kCommandBufferUnits = 260;
+constexpr size_t kPropertyCommandBufferUnits = 1024;
+
+enum class Window { Default, Hidden };
+
+bool FileExists(const std::wstring& path) {
+    CFileFind finder;
+    return finder.FindFile(path);
+}
+
+void ShowMissingFile(const std::wstring& path) {
+    DiagnosticLog::Write(L"program missing: " + LogQuote(path));
+    AfxMessageBox(FormatText(ResolveText(Texts::PackageFileMissing), {path}).c_str(), MB_OK);
+}
+
+// Starts the child and waits for it; false when the command does not fit or cannot start.
+// Without a program the first word of the command line names it.
+bool StartAndWait(const std::wstring& commandLine, Window window, size_t bufferUnits, const std::wstring& program = L"") {
+    if (commandLine.size() + 1 > bufferUnits) {
+        DiagnosticLog::Write(L"command line too long (" + std::to_wstring(commandLine.size()) + L" characters), not run: " +
+                             LogQuote(commandLine));
+        return false;
+    }
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.resize(bufferUnits, L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (window == Window::Hidden) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+    }
+    PROCESS_INFORMATION process{};
+    DWORD started = GetTickCount();
+    if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+        DiagnosticLog::Write(L"cannot start " + LogQuote(commandLine) + L", error " + std::to_wstring(GetLastError()));
+        return false;
+    }
+    UniqueHandle processHandle(process.hProcess);
+    UniqueHandle threadHandle(process.hThread);
+    DiagnosticLog::Write(L"started " + LogQuote(commandLine));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    DiagnosticLog::Write(L"ended with exit code " + std::to_wstring(exitCode) + L" after " +
+                         std::to_wstring(GetTickCount() - started) + L" ms");
+    return true;
+}
+
+// The runners that report progress and show box 2005 for a missing program.
+int RunReportingProgress(const std::wstring& path, const std::wstring& tail, Window window, HWND page) {
+    PostProgress(page, WM_INSTALL_STEP_BEGIN);
+    if (!FileExists(path)) {
+        ShowMissingFile(path);
+        return 0;
+    }
+    if (!StartAndWait(L"\"" + path + L"\"" + tail, window, kCommandBufferUnits)) return 0;
+    PostProgress(page, WM_INSTALL_STEP_DONE);
+    return 1;
+}
+
+std::wstring WithDashes(std::wstring language) {
+    for (wchar_t& c : language)
+        if (c == L'_') c = L'-';
+    return language;
+}
+}  // namespace
+
+void PostProgress(HWND page, UINT message) {
+    if (page) PostMessageW(page, message, 0, 0);
+}
+
+std::wstring QuoteArgument(const std::wstring& value) {
+    // Backslashes count only before a double quote: there they are doubled, and the quote escaped.
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : value) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == L'"') {
+            quoted.append(backslashes * 2 + 1, L'\\');
+        } else {
+            quoted.append(backslashes, L'\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+std::wstring ProductPropertyList() {
+    std::wstring productKey = ProductKeyName();
+    if (productKey.empty()) productKey = L"Tolvera";
+    return L" lang=" + WithDashes(LANGUAGE) + L" TARGETDIR=" + QuoteArgument(TargetDir) + L" PRODUCTNAME=" +
+           QuoteArgument(ProductName) + L" VERSION=" + VERSION + L" PLATFORM=" + (WOW64 ? L"x64" : L"x86") + L" NUM=" +
+           std::to_wstring(NUM) + L" WorkspaceName=" + (CLASSIC ? L"0" : L"1") + L" COMPANYNAME=" + QuoteArgument(COMPANYNAME) +
+           L" PRODUCTREG=" + QuoteArgument(productKey) + L" -q";
+}
+
+int RunPassivePackage(const std::wstring& path, HWND page) {
+    return RunReportingProgress(path, L" -passive -norestart", Window::Default, page);
+}
+
+int RunQuietRedist(const std::wstring& path, HWND page) {
+    return RunReportingProgress(path, L" -q -norestart", Window::Hidden, page);
+}
+
+int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& arguments) {
+    return RunReportingProgress(path, arguments, Window::Default, page);
+}
+
+int RunWithProductProperties(const std::wstring& path, HWND) {
+    TargetDir = RemoveTrailingBackslashes(TargetDir);  // stored trimmed even when the tool is missing
+    if (!FileExists(path)) {
+        ShowMissingFile(path);
+        return 0;
+    }
+    return StartAndWait(L"\"" + path + L"\"" + ProductPropertyList(), Window::Hidden, kPropertyCommandBufferUnits) ? 1 : 0;
+}
+
+int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments) {
+    if (!FileExists(path)) {
+        DiagnosticLog::Write(L"not present, skipped: " + LogQuote(path));
+        return 1;
+    }
+    return StartAndWait(L"\"" + path + L"\"" + arguments, Window::Hidden, kCommandBufferUnits) ? 1 : 0;
+}
+
+int RegisterServerDll(const std::wstring& dllPath) {
+    if (!FileExists(dllPath)) {
+        DiagnosticLog::Write(L"not present, not registered: " + LogQuote(dllPath));
+        return 1;
+    }
+    // The program is given by its full path in the system folder, so a regsvr32.exe in the setup
+    // or current folder can never be the one that runs; the command line stays the usual one.
+    std::wstring regsvr32 = SystemFolder() + L"\\regsvr32.exe";
+    return StartAndWait(L"regsvr32 \"" + dllPath + L"\" -s", Window::Default, kCommandBufferUnits, regsvr32) ? 1 : 0;
+}

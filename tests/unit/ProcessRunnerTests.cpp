@@ -1,0 +1,165 @@
+#include "MessageBoxResponder.h"
+#include "ProcessRunners.h"
+#include "ProgressMessages.h"
+#include "ProgressRecorder.h"
+#include "SetupConfig.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+namespace {
+// Programs of a medium, all copies of the stub, each recording its command line in a journal.
+class RunnerTest : public ::testing::Test {
+protected:
+    RunnerTest() : folder_(L"runners") {
+        SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", Journal().c_str());
+    }
+    ~RunnerTest() override {
+        SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", nullptr);
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT", nullptr);
+    }
+    std::wstring Program(const std::wstring& name) {
+        std::wstring path = folder_.File(name);
+        CopyFileW((BinFolder() + L"\\StubProgram.exe").c_str(), path.c_str(), FALSE);
+        return path;
+    }
+    std::wstring Journal() const { return folder_.File(L"journal.txt"); }
+    std::vector<std::wstring> CommandLines() const {
+        std::vector<std::wstring> lines;
+        std::wstring text = Wide(ReadBytes(Journal()));
+        size_t start = 0;
+        for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
+    TempFolder folder_;
+    ProgressRecorder page_;
+};
+
+TEST_F(RunnerTest, EachRunnerGivesItsChildItsCommandLine) {
+    std::wstring passive = Program(L"tolv_global.exe"), redist = Program(L"vcredist_x86_10.exe"),
+                 side = Program(L"kvrinst_x86.exe"), hidden = Program(L"tolv.exe");
+    EXPECT_EQ(RunPassivePackage(passive, page_.Window()), 1);
+    EXPECT_EQ(RunQuietRedist(redist, page_.Window()), 1);
+    EXPECT_EQ(RunPackageWithArgs(page_.Window(), side, L" /S /D=C:\\Program Files (x86)\\Hollenby\\Tolvera2019"), 1);
+    EXPECT_EQ(RunHiddenCommand(hidden, L" -Regserver -nologo"), 1);
+    EXPECT_EQ(RunHiddenCommand(hidden, L""), 1);
+    std::vector<std::wstring> expected = {
+        L"\"" + passive + L"\" -passive -norestart",
+        L"\"" + redist + L"\" -q -norestart",
+        L"\"" + side + L"\" /S /D=C:\\Program Files (x86)\\Hollenby\\Tolvera2019",
+        L"\"" + hidden + L"\" -Regserver -nologo",
+        L"\"" + hidden + L"\"",
+    };
+    EXPECT_EQ(CommandLines(), expected);
+    // Only the three progress-reporting runners post, each a begin and a done.
+    EXPECT_EQ(page_.Drain(), (std::vector<UINT>{WM_INSTALL_STEP_BEGIN, WM_INSTALL_STEP_DONE, WM_INSTALL_STEP_BEGIN,
+                                                WM_INSTALL_STEP_DONE, WM_INSTALL_STEP_BEGIN, WM_INSTALL_STEP_DONE}));
+}
+
+TEST_F(RunnerTest, ChildExitCodesAreNotLookedAt) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT", L"1603");
+    EXPECT_EQ(RunPassivePackage(Program(L"tolv_local.exe"), page_.Window()), 1);
+    EXPECT_EQ(RunHiddenCommand(Program(L"DaveVarivezid.exe"), L""), 1);
+}
+
+TEST_F(RunnerTest, MissingProgramShowsItsFullPath) {
+    const std::wstring missing = folder_.File(L"tolv_help.exe");
+    MessageBoxResponder responder(IDOK);
+    EXPECT_EQ(RunPassivePackage(missing, page_.Window()), 0);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"File :'" + missing + L"' does not exist!");
+    EXPECT_EQ(page_.Drain(), std::vector<UINT>{WM_INSTALL_STEP_BEGIN});
+}
+
+TEST_F(RunnerTest, MissingHiddenProgramIsSkippedAsSuccess) {
+    EXPECT_EQ(RunHiddenCommand(folder_.File(L"DaveVarivezid.exe"), L""), 1);
+    EXPECT_EQ(RegisterServerDll(folder_.File(L"dwgthumb.dll")), 1);
+    EXPECT_TRUE(CommandLines().empty());
+}
+
+TEST_F(RunnerTest, ProgramThatCannotStartFailsWithoutABox) {
+    const std::wstring broken = folder_.File(L"tolv_encryption.exe");
+    ASSERT_TRUE(WriteBytes(broken, "this is not a program"));
+    EXPECT_EQ(RunPassivePackage(broken, page_.Window()), 0);
+    EXPECT_EQ(RunHiddenCommand(broken, L" -x"), 0);
+    EXPECT_EQ(page_.Drain(), std::vector<UINT>{WM_INSTALL_STEP_BEGIN});
+}
+
+TEST_F(RunnerTest, CommandLineThatDoesNotFitIsRefusedNotCut) {
+    const std::wstring program = Program(L"kvrinst_x64.exe");
+    const std::wstring arguments = L" /S /D=C:\\" + std::wstring(260, L'd');
+    EXPECT_EQ(RunPackageWithArgs(page_.Window(), program, arguments), 0);
+    EXPECT_EQ(RunHiddenCommand(program, arguments), 0);
+    EXPECT_TRUE(CommandLines().empty());
+    // 259 characters still fit.
+    std::wstring fits = L" " + std::wstring(259 - 3 - program.size(), L'f');
+    EXPECT_EQ(RunHiddenCommand(program, fits), 1);
+    EXPECT_EQ(CommandLines(), std::vector<std::wstring>{L"\"" + program + L"\"" + fits});
+}
+
+TEST_F(RunnerTest, SettingsToolReceivesTheProductProperties) {
+    const std::wstring tool = Program(L"WriteRegister_x64.exe");
+    TargetDir = L"C:\\Program Files\\Hollenby\\Tolvera2019\\";
+    LANGUAGE = L"zh_cn";
+    WOW64 = 1;
+    NUM = 1;
+    CLASSIC = 0;
+    ProductName = L"Tolvera2019";
+    VERSION = L"18.0";
+    COMPANYNAME = L"Hollenby";
+    EXPECT_EQ(RunWithProductProperties(tool, page_.Window()), 1);
+    EXPECT_EQ(TargetDir, L"C:\\Program Files\\Hollenby\\Tolvera2019");
+    EXPECT_EQ(CommandLines(), std::vector<std::wstring>{L"\"" + tool +
+                                                        L"\" lang=zh-cn TARGETDIR=\"C:\\Program Files\\Hollenby\\Tolvera2019\" "
+                                                        L"PRODUCTNAME=\"Tolvera2019\" VERSION=18.0 PLATFORM=x64 NUM=1 "
+                                                        L"WorkspaceName=1 COMPANYNAME=\"Hollenby\" PRODUCTREG=\"Tolvera\" -q"});
+    EXPECT_TRUE(page_.Drain().empty());
+}
+
+TEST_F(RunnerTest, QuotedPropertyValuesStayOneArgumentEach) {
+    const std::wstring tool = Program(L"WriteRegister.exe");
+    TargetDir = L"D:\\Apps\\";
+    ProductName = L"Tolvera \"Pro\" 2019";
+    VERSION = L"18.0";
+    COMPANYNAME = L"Hollenby \\\"Ltd\\";
+    LANGUAGE = L"";
+    WOW64 = 0;
+    NUM = -7;
+    CLASSIC = 1;
+    ASSERT_EQ(RunWithProductProperties(tool, nullptr), 1);
+    std::vector<std::wstring> lines = CommandLines();
+    ASSERT_EQ(lines.size(), 1u);
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(lines[0].c_str(), &count);
+    ASSERT_NE(arguments, nullptr);
+    std::vector<std::wstring> parsed(arguments, arguments + count);
+    LocalFree(arguments);
+    EXPECT_EQ(parsed, (std::vector<std::wstring>{tool, L"lang=", L"TARGETDIR=D:\\Apps", L"PRODUCTNAME=Tolvera \"Pro\" 2019",
+                                                 L"VERSION=18.0", L"PLATFORM=x86", L"NUM=-7", L"WorkspaceName=0",
+                                                 L"COMPANYNAME=Hollenby \\\"Ltd\\", L"PRODUCTREG=Tolvera", L"-q"}));
+}
+
+TEST_F(RunnerTest, MissingSettingsToolStillTrimsTheDestination) {
+    TargetDir = L"D:\\Apps\\\\";
+    MessageBoxResponder responder(IDOK);
+    EXPECT_EQ(RunWithProductProperties(folder_.File(L"WriteRegister.exe"), page_.Window()), 0);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"File :'" + folder_.File(L"WriteRegister.exe") + L"' does not exist!");
+    EXPECT_EQ(TargetDir, L"D:\\Apps");
+}
+
+TEST(QuoteArgument, FollowsTheCommandLineRules) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"plain", L"\"plain\""},
+        {L"C:\\Program Files\\X", L"\"C:\\Program Files\\X\""},
+        {L"a\"b", L"\"a\\\"b\""},
+        {L"a\\\"b", L"\"a\\\\\\\"b\""},
+        {L"ends\\", L"\"ends\\\\\""},
+        {L"", L"\"\""},
+    };
+    for (const auto& test : cases) EXPECT_EQ(QuoteArgument(test.first), test.second) << Utf8(test.first);
+}
+}  // namespace

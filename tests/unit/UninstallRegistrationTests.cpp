@@ -1,0 +1,210 @@
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "SetupConfig.h"
+#include "TestSupport.h"
+#include "UninstallRegistration.h"
+#include "UniqueResource.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+namespace {
+std::wstring Folder(int (*lookup)(wchar_t (&)[MAX_PATH])) {
+    wchar_t folder[MAX_PATH] = L"";
+    EXPECT_TRUE(lookup(folder));
+    return folder;
+}
+
+struct LinkContent {
+    std::wstring target;
+    std::wstring workingFolder;
+};
+
+// Reads a shortcut file back through the shell, as Explorer would.
+bool ReadLink(const std::wstring& path, LinkContent& content) {
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(&link))))
+        return false;
+    IPersistFile* file = nullptr;
+    bool ok = SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+              SUCCEEDED(file->Load(path.c_str(), STGM_READ));
+    wchar_t text[MAX_PATH] = L"";
+    if (ok) ok = SUCCEEDED(link->GetPath(text, MAX_PATH, nullptr, SLGP_RAWPATH));
+    content.target = text;
+    text[0] = L'\0';
+    if (ok) ok = SUCCEEDED(link->GetWorkingDirectory(text, MAX_PATH));
+    content.workingFolder = text;
+    if (file) file->Release();
+    link->Release();
+    return ok;
+}
+
+std::wstring StringValue(HKEY key, const wchar_t* name) {
+    wchar_t value[512] = L"";
+    DWORD type = 0, size = sizeof value;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) != ERROR_SUCCESS || type != REG_SZ)
+        return L"<missing>";
+    return value;
+}
+
+// A product of its own name, so the entry and shortcuts of this test meet nothing else.
+class UninstallInfoTest : public ::testing::Test {
+protected:
+    UninstallInfoTest() : target_(L"registration") {
+        CoInitialize(nullptr);
+        std::wstring id = std::to_wstring(GetCurrentProcessId());
+        ProductName = L"Tolvera 2019 T" + id;
+        COMPANYNAME = L"Hollenby T" + id;
+        LANGUAGE = L"zh_cn";
+        TargetDir = target_.Path();
+        WOW64 = 1;
+        desktop_ = Folder(CGlobalUtils::GetCommonDesktopFolder);
+        programs_ = Folder(CGlobalUtils::GetCommonProgramsFolder);
+        CleanUp();
+    }
+    ~UninstallInfoTest() override {
+        CleanUp();
+        if (TextModule) FreeLibrary(TextModule);
+        TextModule = nullptr;
+        CoUninitialize();
+    }
+    void CleanUp() {
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str());
+        DeleteFileW((desktop_ + L"\\" + ProductName + L".lnk").c_str());
+        RemoveTree(programs_ + L"\\" + COMPANYNAME);
+    }
+    std::string Log() const { return ReadBytes(target_.File(L"install.log")); }
+
+    TempFolder target_;
+    std::wstring desktop_;
+    std::wstring programs_;
+};
+
+TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
+    EXPECT_NE(UninstallKeyName().find(L"\\Uninstall\\Tolvera 2019 T"), std::wstring::npos);
+    EXPECT_EQ(UninstallKeyName().substr(UninstallKeyName().size() - 6), L"_zh_cn");
+    {
+        // An existing entry is opened: its values are overwritten, others stay.
+        UniqueRegKey old;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, old.Put(),
+                                  nullptr),
+                  ERROR_SUCCESS);
+        RegSetValueExW(old.Get(), L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"old"), 8);
+        RegSetValueExW(old.Get(), L"Keep", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"me"), 6);
+    }
+    CGlobalUtils::WriteUninstallInfo();
+
+    UniqueRegKey key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, KEY_READ, key.Put()), ERROR_SUCCESS);
+    const std::wstring t = TargetDir;
+    EXPECT_EQ(StringValue(key.Get(), L"InstallLocation"), t);
+    EXPECT_EQ(StringValue(key.Get(), L"DisplayName"), ProductName);
+    EXPECT_EQ(StringValue(key.Get(), L"DisplayIcon"), t + L"\\tolv.exe");
+    EXPECT_EQ(StringValue(key.Get(), L"UninstallString"), t + L"\\setup.exe");
+    EXPECT_EQ(StringValue(key.Get(), L"Platform"), L"x64");
+    EXPECT_EQ(StringValue(key.Get(), L"Publisher"), L"Hollenby Company");
+    EXPECT_EQ(StringValue(key.Get(), L"HelpLink"), TOLV_MAKER_WEB_ADDRESS);
+    EXPECT_EQ(StringValue(key.Get(), L"Keep"), L"me");
+    EXPECT_EQ(StringValue(key.Get(), L"Version"), L"<missing>");
+
+    const std::string k = "\"HKEY_LOCAL_MACHINE\\" + Utf8(UninstallKeyName()) + "\" ";
+    const std::string target = Utf8(t), product = Utf8(ProductName), company = Utf8(COMPANYNAME);
+    const std::string desktopLink = Utf8(desktop_) + "\\" + product + ".lnk";
+    const std::string companyFolder = Utf8(programs_) + "\\" + company;
+    const std::string productFolder = companyFolder + "\\" + product;
+    auto entry = [](const std::string& text) { return "\r\r\n" + text; };
+    auto link = [&](const std::string& file, const std::string& to) {
+        return entry("CreateShortCut: out: \"" + file + "\", in: \"" + to + " \", icon: ,0, sw=0, hk=0");
+    };
+    std::string expected = entry("WriteRegStr: " + k + "\"DisplayName\"=\"" + product + "\"") +
+                           entry("WriteRegStr: " + k + "\"InstallLocation\"=\"" + target + "\"") +
+                           entry("WriteRegStr: " + k + "\"DisplayIcon\"=\"" + target + "\\tolv.exe\"") +
+                           entry("WriteRegStr: " + k + "\"UninstallString\"=\"" + target + "\\setup.exe\"") +
+                           entry("WriteRegStr: " + k + "\"Platform\"=\"x64\"") +
+                           entry("WriteRegStr: " + k + "\"Publisher\"=\"Hollenby Company\"") +
+                           entry("WriteRegStr: " + k + "\"HelpLink\"=\"" + Utf8(TOLV_MAKER_WEB_ADDRESS) + "\"") +
+                           entry("WriteRegDWORD: " + k + "\"Version\"=\"56\"") + link(desktopLink, target + "\\tolv.exe") +
+                           entry("CreateDirectory: \"" + companyFolder + "\" (0)") +
+                           entry("CreateDirectory: \"" + companyFolder + "\" created") +
+                           entry("CreateDirectory: \"" + productFolder + "\" (0)") +
+                           entry("CreateDirectory: \"" + productFolder + "\" created") +
+                           link(productFolder + "\\" + product + ".lnk", target + "\\tolv.exe") +
+                           link(productFolder + "\\Uninstall Tolvera 2019.lnk", target + "\\setup.exe") +
+                           link(productFolder + "\\Website.lnk", target + "\\Website.url") +
+                           link(productFolder + "\\Office OLE Drawing Object Converter.lnk", target + "\\doconv.exe") +
+                           entry("File: overwriteflag=4, allowskipfilesflag=0, name=\"TUninstall\"") +
+                           entry("File: wrote 341000 to \"" + target + "\\TUninstall\"");
+    EXPECT_EQ(Log(), expected);
+
+    LinkContent content;
+    ASSERT_TRUE(ReadLink(desktop_ + L"\\" + ProductName + L".lnk", content));
+    EXPECT_EQ(content.target, t + L"\\tolv.exe");
+    EXPECT_EQ(content.workingFolder, t);
+    ASSERT_TRUE(ReadLink(Wide(productFolder) + L"\\Website.lnk", content));
+    EXPECT_EQ(content.target, t + L"\\Website.url");
+}
+
+TEST_F(UninstallInfoTest, EditionTextExtendsTheDisplayNameButNotTheLog) {
+    TextModule = LoadLibraryW((BinFolder() + L"\\TestTexts.dll").c_str());
+    ASSERT_NE(TextModule, nullptr);
+    CGlobalUtils::WriteUninstallInfo();
+    UniqueRegKey key;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, KEY_READ, key.Put()), ERROR_SUCCESS);
+    EXPECT_EQ(StringValue(key.Get(), L"DisplayName"), ProductName + L" - Edition E");
+    EXPECT_EQ(Log().find("\r\r\nWriteRegStr: \"HKEY_LOCAL_MACHINE\\" + Utf8(UninstallKeyName()) + "\" \"DisplayName\"=\"" +
+                         Utf8(ProductName) + "\""),
+              0u);
+}
+
+TEST_F(UninstallInfoTest, ShortcutsGoOnlyToTheDesktopOrThePrograms) {
+    EXPECT_EQ(CGlobalUtils::CreateShortcut(L"Nowhere", TargetDir + L"\\tolv.exe", 1), 0);
+    EXPECT_EQ(CGlobalUtils::CreateShortcut(ProductName, TargetDir + L"\\tolv.exe", kShortcutPrograms), 1);
+    std::string first = Log();
+    // A sub-folder that exists already is not logged again.
+    EXPECT_EQ(CGlobalUtils::CreateShortcut(L"Second", TargetDir + L"\\doconv.exe", kShortcutPrograms), 1);
+    std::string added = Log().substr(first.size());
+    EXPECT_EQ(added.find("CreateDirectory"), std::string::npos);
+    EXPECT_EQ(added.find("\r\r\nCreateShortCut: out: "), 0u);
+}
+
+// The roll-back hands the log to the uninstaller beside the setup program.
+class RollBackTest : public ::testing::Test {
+protected:
+    RollBackTest() : setup_(L"rollback-setup"), target_(L"rollback-target") {
+        SetupFolderPath = setup_.Path();
+        TargetDir = target_.Path();
+        CopyFileW((BinFolder() + L"\\StubProgram.exe").c_str(), setup_.File(L"TUninstall.exe").c_str(), FALSE);
+        SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", setup_.File(L"journal.txt").c_str());
+    }
+    ~RollBackTest() override {
+        SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", nullptr);
+        SetupFolderPath.clear();
+    }
+    std::string WaitForJournal() const {
+        for (int i = 0; i < 200; ++i) {
+            std::string text = ReadBytes(setup_.File(L"journal.txt"));
+            if (!text.empty()) return text;
+            Sleep(50);
+        }
+        return std::string();
+    }
+    TempFolder setup_;
+    TempFolder target_;
+};
+
+TEST_F(RollBackTest, StartsTheUninstallerQuietlyWithTheLogBesideIt) {
+    ASSERT_TRUE(WriteBytes(target_.File(L"install.log"), "\r\r\nCreateDirectory: \"C:\\x\" (0)"));
+    EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 1);
+    EXPECT_EQ(ReadBytes(setup_.File(L"install.log")), "\r\r\nCreateDirectory: \"C:\\x\" (0)");
+    std::string journal = WaitForJournal();
+    EXPECT_NE(journal.find("TUninstall.exe"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(" /quiet /norestart"), std::string::npos) << journal;
+}
+
+TEST_F(RollBackTest, WithoutALogNothingIsStarted) {
+    EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 0);
+    Sleep(500);
+    EXPECT_EQ(ReadBytes(setup_.File(L"journal.txt")), "");
+}
+}  // namespace
