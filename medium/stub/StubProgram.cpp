@@ -4,6 +4,11 @@
 //   TOLV_STUB_EXIT_N=code   exit with this code (default 0)
 //   TOLV_STUB_SLEEP_N=ms    wait this long first
 // The same variables without _N apply to every name.
+// A sub-installer (a folder payload\<own name>\ beside the program) installs its payload,
+// unless it is told to fail: a failing installer installs nothing. See PayloadInstaller.h.
+#include "CommandJournal.h"
+#include "PayloadInstaller.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -17,14 +22,22 @@ std::wstring Environment(const std::wstring& name) {
     return length > 0 && length < 512 ? std::wstring(value, length) : std::wstring();
 }
 
-std::wstring ProgramName() {
+std::wstring ProgramPath() {
     wchar_t path[MAX_PATH];
     DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name(path, length);
-    name = name.substr(name.rfind(L'\\') + 1);
-    name = name.substr(0, name.rfind(L'.'));
-    for (wchar_t& c : name) c = static_cast<wchar_t>(towupper(c));
-    return name;
+    return std::wstring(path, length);
+}
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
+
+std::wstring FileNameWithoutExtension(const std::wstring& path) {
+    std::wstring name = path.substr(path.rfind(L'\\') + 1);
+    return name.substr(0, name.rfind(L'.'));
+}
+
+std::wstring UpperCase(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(towupper(c));
+    return text;
 }
 
 std::wstring Setting(const std::wstring& variable, const std::wstring& program) {
@@ -32,27 +45,23 @@ std::wstring Setting(const std::wstring& variable, const std::wstring& program) 
     return specific.empty() ? Environment(variable) : specific;
 }
 
-void AppendToJournal(const std::wstring& line) {
-    std::wstring journal = Environment(L"TOLV_STUB_JOURNAL");
-    if (journal.empty()) return;
-    int size = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string bytes(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, line.c_str(), -1, &bytes[0], size, nullptr, nullptr);
-    bytes += "\n";
-    HANDLE file = CreateFileW(journal.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
+bool IsSuccess(DWORD exitCode) { return exitCode == ERROR_SUCCESS || exitCode == ERROR_SUCCESS_REBOOT_REQUIRED; }
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    std::wstring program = ProgramName();
-    AppendToJournal(GetCommandLineW());
+    std::wstring path = ProgramPath();
+    std::wstring name = FileNameWithoutExtension(path);
+    std::wstring program = UpperCase(name);
+    CommandJournal::Append(GetCommandLineW());
     std::wstring sleep = Setting(L"TOLV_STUB_SLEEP", program);
     if (!sleep.empty()) Sleep(static_cast<DWORD>(_wtoi(sleep.c_str())));
     std::wstring code = Setting(L"TOLV_STUB_EXIT", program);
-    return code.empty() ? 0 : _wtoi(code.c_str());
+    DWORD exitCode = code.empty() ? ERROR_SUCCESS : static_cast<DWORD>(_wtoi(code.c_str()));
+
+    PayloadInstaller installer(FolderOf(path), name);
+    if (installer.HasPayload() && IsSuccess(exitCode)) {
+        DWORD installed = installer.Install(GetCommandLineW());
+        if (installed != ERROR_SUCCESS) return static_cast<int>(installed);
+    }
+    return static_cast<int>(exitCode);
 }

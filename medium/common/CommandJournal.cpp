@@ -1,0 +1,34 @@
+#include "CommandJournal.h"
+
+#include "UniqueResource.h"
+
+namespace {
+constexpr DWORD kPathUnits = 1024;
+}
+
+void CommandJournal::Append(const std::wstring& line) {
+    std::wstring journal = JournalPath();
+    if (journal.empty()) return;
+    std::string bytes = ToUtf8(line) + "\n";
+    // Several programs may write at once: append-only access keeps each line whole.
+    UniqueFileHandle file(CreateFileW(journal.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    DWORD written = 0;
+    WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+std::wstring CommandJournal::JournalPath() {
+    wchar_t value[kPathUnits];
+    DWORD length = GetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", value, kPathUnits);
+    return length > 0 && length < kPathUnits ? std::wstring(value, length) : std::wstring();
+}
+
+std::string CommandJournal::ToUtf8(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return std::string();
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
+    return bytes;
+}
