@@ -48,6 +48,12 @@ void SetupMedium::ReplaceResourceLibrary(const std::wstring& source) {
     CopyFileW(source.c_str(), folder_.File(L"IntallerRes.dll").c_str(), FALSE);
 }
 
+void SetupMedium::AddBrokenProgram(const std::wstring& relative) {
+    std::wstring path = folder_.File(relative);
+    CreateDirectoryW(path.substr(0, path.rfind(L'\\')).c_str(), nullptr);
+    WriteBytes(path, "not a program");
+}
+
 void SetupMedium::RemoveResourceLibrary() { DeleteFileW(folder_.File(L"IntallerRes.dll").c_str()); }
 
 std::wstring SetupMedium::CommandLine(const std::wstring& arguments) const {

@@ -23,8 +23,11 @@ public:
     void WriteSetupIni(const std::string& content);
     void ReplaceResourceLibrary(const std::wstring& source);
     void RemoveResourceLibrary();
+    // A file of the medium that is no program: starting it fails, without a box.
+    void AddBrokenProgram(const std::wstring& relative);
 
     std::wstring SetupPath() const { return folder_.File(L"Setup.exe"); }
+    std::wstring Folder() const { return folder_.Path(); }
     std::wstring LogPath() const { return folder_.File(L"diagnostic.log"); }
     // The command line: the program's path quoted, the arguments, and the diagnostic log's switch.
     std::wstring CommandLine(const std::wstring& arguments) const;

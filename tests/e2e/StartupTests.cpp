@@ -28,6 +28,11 @@ public:
     ~InstalledProductEntry() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey); }
 };
 
+// The quiet install writes the setup registry key before its first step; removed at the end.
+struct SetupRegistryKeyCleanup {
+    ~SetupRegistryKeyCleanup() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hollenby"); }
+};
+
 // A program named tolv.exe that runs until the object goes.
 class RunningProduct {
 public:
@@ -100,7 +105,7 @@ TEST(Startup, RunningProductIsCheckedAgainOnRetry) {
     box = AnswerBox(first.Process().Id(), L"Retry");
     ASSERT_EQ(box.exitCode, 0u);
     EXPECT_EQ(box.text, runningText);
-    EXPECT_EQ(first.WaitForExit(), kFatal);  // the wizard chain is not built yet
+    EXPECT_EQ(first.WaitForExit(), kFatal);  // the wizard chains are not built yet
     EXPECT_TRUE(first.LogContains("mode: install wizard"));
 }
 
@@ -190,13 +195,16 @@ TEST(Startup, ModeFollowsTheSwitches) {
         {L"Uninstall=1", true, "installed folder \"C:\\\\Tolv Installed\""},
         {L"NUM=3 TARGETDIR=C:\\" + std::wstring(6000, L'x'), false, "mode: quiet install"},
     };
+    SetupRegistryKeyCleanup setupKey;
     for (const Case& test : cases) {
         std::unique_ptr<InstalledProductEntry> installed;
         if (test.installed) installed = std::make_unique<InstalledProductEntry>(L"x86", L"C:\\Tolv Installed");
         SetupMedium medium(L"modes");
         medium.WriteSetupIni(kPlainIni);
+        // A quiet install stops at its first step, the runtime that cannot start.
+        medium.AddBrokenProgram(L"Msi\\vcredist_x86_10.exe");
         ASSERT_TRUE(medium.Start(test.arguments));
-        EXPECT_EQ(medium.WaitForExit(), kFatal) << Utf8(test.arguments);  // no mode is built yet
+        EXPECT_EQ(medium.WaitForExit(), kFatal) << Utf8(test.arguments);
         EXPECT_TRUE(medium.LogContains(test.expectedLog)) << Utf8(test.arguments) << "\n" << medium.Log();
     }
 }
@@ -213,8 +221,10 @@ TEST(Startup, MediumInAFolderOutsideTheAnsiCodePage) {
 }
 
 TEST(Startup, UnquotedProgramPathKeepsTheSwitches) {
+    SetupRegistryKeyCleanup setupKey;
     SetupMedium medium(L"unquoted");
     medium.WriteSetupIni(kPlainIni);
+    medium.AddBrokenProgram(L"Msi\\vcredist_x86_10.exe");
     ASSERT_EQ(medium.SetupPath().find(L' '), std::wstring::npos);
     ChildProcess run;
     ASSERT_TRUE(run.Start(medium.SetupPath() + L" quiet=1 TARGETDIR=\"D:\\My Apps\" LOG=" + Quote(medium.LogPath())));

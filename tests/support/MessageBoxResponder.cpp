@@ -8,6 +8,7 @@ MessageBoxResponder::MessageBoxResponder(int button, int boxes, DWORD timeoutMs)
 MessageBoxResponder::~MessageBoxResponder() { Finish(); }
 
 bool MessageBoxResponder::Finish() {
+    InterlockedExchange(&stop_, 1);
     if (thread_) {
         WaitForSingleObject(thread_, INFINITE);
         CloseHandle(thread_);
@@ -21,9 +22,16 @@ DWORD WINAPI MessageBoxResponder::ThreadMain(void* context) {
     WindowQuery query;
     query.processId = GetCurrentProcessId();
     query.messageBoxOnly = true;
-    for (int i = 0; i < self->expected_; ++i) {
-        HWND box = WindowFinder::WaitFor(query, self->timeoutMs_);
-        if (!box) return 0;
+    const bool everyBox = self->expected_ == kEveryBox;
+    for (int i = 0; everyBox || i < self->expected_; ++i) {
+        HWND box = nullptr;
+        if (everyBox) {
+            while (!box && !InterlockedCompareExchange(&self->stop_, 0, 0)) box = WindowFinder::WaitFor(query, 200);
+            if (!box) break;
+        } else {
+            box = WindowFinder::WaitFor(query, self->timeoutMs_);
+            if (!box) return 0;
+        }
         Sleep(50);  // let the box finish creating its buttons
         self->boxes_.push_back(WindowFinder::ReadMessageBox(box));
         if (!WindowFinder::PressButton(box, self->button_) || !WindowFinder::WaitUntilGone(box, self->timeoutMs_)) return 0;

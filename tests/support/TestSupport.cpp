@@ -68,6 +68,7 @@ std::string ReadBytes(const std::wstring& path) {
 }
 
 bool RemoveTree(const std::wstring& path) {
+    if (path.size() < 4) return false;  // never a drive root or the current folder
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
     if (find != INVALID_HANDLE_VALUE) {

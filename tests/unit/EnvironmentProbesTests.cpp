@@ -138,7 +138,7 @@ TEST(DiskSpace, ChecksTheRealDrive) {
 
 TEST(DiskSpace, FailedQueryIsReported) {
     MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"Q:"), 0);  // no drive Q: in the test prefix
+    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"C:\\tolv-no-such-folder\\"), 0);
     ASSERT_TRUE(responder.Finish());
     EXPECT_EQ(responder.Box().text, L"Get disk space failed.\nYou do not have sufficient security privileges to install "
                                     L"software on this computer.Please contact your system administrator or log off and "

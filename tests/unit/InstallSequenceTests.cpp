@@ -1,0 +1,206 @@
+// The install sequence on its worker thread, proven by the messages a stand-in page receives
+// and by what the medium's programs recorded. Each test installs the sample product for real
+// into a folder of its own and removes it again.
+#include "GlobalUtils.h"
+#include "InstallSequence.h"
+#include "InstallThread.h"
+#include "MessageBoxResponder.h"
+#include "ProgressMessages.h"
+#include "ProgressRecorder.h"
+#include "SampleProduct.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "UniqueResource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr UINT B = WM_INSTALL_STEP_BEGIN;
+constexpr UINT D = WM_INSTALL_STEP_DONE;
+
+
+class InstallSequenceTest : public ::testing::Test {
+protected:
+    InstallSequenceTest() : medium_(L"sequence"), journal_(medium_.File(L"journal.txt")) {
+        target_ = medium_.Path() + L"-target";
+        RemoveSampleProduct(target_);
+        SetupFolderPath = medium_.Path();
+    }
+    ~InstallSequenceTest() override {
+        RemoveSampleProduct(target_);
+        SetupFolderPath.clear();
+    }
+
+    // Reads the configuration as start-up does, then writes the setup key as the page does.
+    void Configure(const std::string& setupKeys, const std::string& components, int wow64, int maintenanceChoice) {
+        medium_.WriteSetupIni("[SETUP]\r\nCOMPANYNAME=Hollenby\r\nWOW64=" + std::to_string(wow64) + "\r\n" + setupKeys +
+                              components);
+        Is64BitOs = 1;
+        ASSERT_EQ(CGlobalUtils::ReadSetupConfigFrom(medium_.File(L"Setup.ini")), 1);
+        TargetDir = target_;
+        MaintenanceChoice = maintenanceChoice;
+        CGlobalUtils::WriteSetupRegistryKey();
+    }
+
+    // Starts the worker as the progress page does and collects its messages to the end.
+    std::vector<UINT> RunWorker() {
+        CInstallThread* worker = AfxBeginThread<CInstallThread>();
+        EXPECT_NE(worker, nullptr);
+        if (!worker) return {};
+        DWORD id = worker->ThreadId();
+        EXPECT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page_.Window())));
+        EXPECT_TRUE(page_.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
+        PostThreadMessageW(id, WM_QUIT, 0, 0);
+        Sleep(100);
+        return page_.Drain();
+    }
+
+    bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    MediumCopy medium_;
+    ProgramJournal journal_;
+    std::wstring target_;
+    ProgressRecorder page_;
+};
+
+TEST_F(InstallSequenceTest, RemoveChoiceEndsAtOnce) {
+    Configure("", "", 0, 3);
+    EXPECT_EQ(RunWorker(), (std::vector<UINT>{WM_INSTALL_BEGIN, WM_INSTALL_DONE}));
+    EXPECT_TRUE(journal_.Lines().empty());
+    EXPECT_FALSE(Exists(target_));
+}
+
+TEST_F(InstallSequenceTest, FreshInstallOf32BitBuildOn64BitWindows) {
+    Configure("", "[packnum]\r\ncount=1\r\n[sub1]\r\npackage=doconv_setup.exe\r\ncheck=0\r\n", 0, 0);
+    // Both runtimes, the parser package, four sub-installers and the closing step.
+    EXPECT_EQ(RunWorker(), (std::vector<UINT>{WM_INSTALL_BEGIN, B, D, B, D, B, D, B, D, B, D, B, D, B, D, B, D,
+                                              WM_INSTALL_DONE}));
+    const std::wstring s = medium_.Path();
+    std::vector<std::wstring> expected = {
+        L"\"" + s + L"\\Msi\\vcredist_x86_10.exe\" -q -norestart",
+        L"\"" + s + L"\\Msi\\vcredist_x64_10.exe\" -q -norestart",
+        L"\"" + s + L"\\files\\tolv_global.exe\" -passive -norestart",
+        L"\"" + s + L"\\files\\tolv_local.exe\" -passive -norestart",
+        L"\"" + s + L"\\files\\tolv_help.exe\" -passive -norestart",
+        L"\"" + s + L"\\files\\tolv_encryption.exe\" -passive -norestart",
+        L"\"" + s + L"\\files\\kvrinst_x86.exe\" /S /D=" + target_,
+        L"\"" + target_ + L"\\tolv.exe\" -Regserver -nologo",
+        L"\"" + target_ + L"\\DaveVarivezid.exe\"",
+    };
+    EXPECT_EQ(journal_.Lines(), expected);
+
+    for (const wchar_t* file : {L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url",
+                                L"kvrunist.exe", L"Setup.exe", L"IntallerRes.dll", L"Setup.ini", L"install.log"})
+        EXPECT_TRUE(Exists(target_ + L"\\" + file)) << Utf8(file);
+    EXPECT_TRUE(Exists(CommonFilesFolder() + L"\\Hollenby\\dwgthumb.dll"));
+    EXPECT_TRUE(Exists(CommonDesktopFolder() + L"\\Tolvera2019.lnk"));
+    UniqueRegKey shellExtension, automation, entry;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{35A20BDF-25B4-4BA7-9FA7-6F855FD66A99}\\InprocServer32",
+                            0, KEY_READ, shellExtension.Put()),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Tolvera.Application\\CLSID", 0, KEY_READ, automation.Put()),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_", 0,
+                            KEY_READ, entry.Put()),
+              ERROR_SUCCESS);
+    // On a fresh install the choice of workspace is the finish page's to write.
+    wchar_t classic[8] = L"";
+    GetPrivateProfileStringW(L"SETUP", L"CLASSIC", L"none", classic, 8, (target_ + L"\\Setup.ini").c_str());
+    EXPECT_STREQ(classic, L"none");
+    EXPECT_EQ(GetPrivateProfileIntW(L"sub1", L"check", 7, (target_ + L"\\Setup.ini").c_str()), 0u);
+
+    std::string log = ReadBytes(target_ + L"\\install.log");
+    const std::string commonFiles = Utf8(CommonFilesFolder()) + "\\Hollenby";
+    EXPECT_EQ(log.find("\r\r\nCreateDirectory: \"" + commonFiles + "\" (0)\r\r\nCreateDirectory: \"" + commonFiles +
+                       "\" created\r\r\nWriteRegStr: "),
+              0u)
+        << log;
+    EXPECT_NE(log.find("\r\r\nFile: wrote 341000 to \"" + Utf8(target_) + "\\TUninstall\""), std::string::npos);
+}
+
+TEST_F(InstallSequenceTest, ReinstallOf64BitBuildRunsTheSideComponentFirstAndTheSettingsTool) {
+    Configure("CLASSIC=1\r\nNUM=44\r\n",
+              "[packnum]\r\ncount=2\r\n[sub1]\r\npackage=symbols.msi;doconv_setup.exe\r\ncheck=1\r\n"
+              "[sub2]\r\npackage=samples_setup.exe\r\ncheck=0\r\n",
+              1, 2);
+    // The x64 runtime, the x64 parser package, two sub-installers, two items, two sub-installers, the end.
+    EXPECT_EQ(RunWorker(), (std::vector<UINT>{WM_INSTALL_BEGIN, B, D, B, D, B, D, B, D, B, D, B, D, B, D, B, D, B, D,
+                                              WM_INSTALL_DONE}));
+    EXPECT_EQ(journal_.IndexOf(L"kvrinst_x64.exe\" /S /D="), 1);
+    EXPECT_LT(journal_.IndexOf(L"kvrinst_x64.exe"), journal_.IndexOf(L"tolv_global.exe"));
+    EXPECT_LT(journal_.IndexOf(L"tolv_local.exe"), journal_.IndexOf(L"doconv_setup.exe"));
+    EXPECT_LT(journal_.IndexOf(L"doconv_setup.exe"), journal_.IndexOf(L"tolv_help.exe"));
+    EXPECT_EQ(journal_.IndexOf(L"vcredist_x86_10.exe"), -1);
+    EXPECT_EQ(journal_.IndexOf(L"samples_setup.exe"), -1);
+    EXPECT_EQ(journal_.LinesWith(L"WriteRegister_x64.exe\" lang= TARGETDIR=\"" + target_ +
+                                 L"\" PRODUCTNAME=\"Tolvera2019\" VERSION=18.0 PLATFORM=x64 NUM=44 WorkspaceName=0 "
+                                 L"COMPANYNAME=\"Hollenby\" PRODUCTREG=\"Tolvera\" -q")
+                  .size(),
+              1u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"SETUP", L"CLASSIC", 7, (target_ + L"\\Setup.ini").c_str()), 1u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"sub1", L"check", 7, (target_ + L"\\Setup.ini").c_str()), 1u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"sub2", L"check", 7, (target_ + L"\\Setup.ini").c_str()), 0u);
+}
+
+TEST_F(InstallSequenceTest, FailedComponentPackageIsNotFatal) {
+    // b.EXE is a package name, not a program: the test for ".exe" is case-sensitive.
+    Configure("", "[packnum]\r\ncount=1\r\n[sub1]\r\npackage=missing.msi;b.EXE;samples_setup.exe\r\ncheck=1\r\n", 0, 0);
+    MessageBoxResponder responder(IDOK, 2);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    const std::wstring msi = medium_.Path() + L"\\Msi\\";
+    std::wstring lowered = msi;
+    CharLowerBuffW(&lowered[0], static_cast<DWORD>(lowered.size()));
+    EXPECT_EQ(responder.Box(0).text, lowered + L"missing.msiMsi Install Failed!");
+    EXPECT_EQ(responder.Box(1).text, lowered + L"b.exeMsi Install Failed!");
+    EXPECT_EQ(messages.back(), WM_INSTALL_DONE);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), B) - std::count(messages.begin(), messages.end(), D), 2);
+    EXPECT_GE(journal_.IndexOf(L"samples_setup.exe\" -passive -norestart"), 0);
+}
+
+TEST_F(InstallSequenceTest, MissingSubInstallerShowsBothBoxesAndFails) {
+    medium_.Remove(L"files\\tolv_help.exe");
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK, 2);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box(0).text, L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!");
+    EXPECT_EQ(responder.Box(1).caption, L"Tolvera2019");
+    EXPECT_EQ(responder.Box(1).text, L"tolv_help.exe,Failed to install,Please reinstall!");
+    EXPECT_EQ(messages.back(), WM_INSTALL_FAILED);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), WM_INSTALL_DONE), 0);
+    EXPECT_EQ(journal_.IndexOf(L"tolv_encryption.exe"), -1);
+    EXPECT_FALSE(Exists(target_ + L"\\Setup.exe"));
+}
+
+TEST_F(InstallSequenceTest, Failed64BitParserPackageIsFatal) {
+    medium_.Replace(L"Msi\\msxml6_x64.msi", BuildFolder() + L"\\test-packages\\failing.msi");
+    Configure("", "", 1, 0);
+    // Windows Installer may show the package's own launch-condition message first.
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    ASSERT_GE(responder.Count(), 2u);
+    std::wstring lowered = medium_.File(L"Msi\\msxml6_x64.msi");
+    CharLowerBuffW(&lowered[0], static_cast<DWORD>(lowered.size()));
+    EXPECT_EQ(responder.Box(responder.Count() - 2).text, lowered + L"Msi Install Failed!");
+    EXPECT_EQ(responder.Box(responder.Count() - 1).text, L"msxml6_x64.msi,Failed to install,Please reinstall!");
+    EXPECT_EQ(messages, (std::vector<UINT>{WM_INSTALL_BEGIN, B, D, B, WM_INSTALL_FAILED}));
+    EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
+}
+
+TEST(PackageItems, SplitAtSeparatorsAfterTheFirstCharacter) {
+    const std::pair<const wchar_t*, std::vector<std::wstring>> cases[] = {
+        {L"a.msi;b.exe", {L"a.msi", L"b.exe"}},
+        {L"a.msi;", {L"a.msi"}},
+        {L";a.msi", {L";a.msi"}},
+        {L"a.msi;;b.exe", {L"a.msi", L";b.exe"}},
+        {L"", {}},
+        {L"one.exe", {L"one.exe"}},
+    };
+    for (const auto& test : cases) EXPECT_EQ(SplitPackageItems(test.first), test.second) << Utf8(test.first);
+    EXPECT_TRUE(IsProgramItem(L"b.exe"));
+    EXPECT_FALSE(IsProgramItem(L"b.EXE"));
+    EXPECT_FALSE(IsProgramItem(L"exe"));
+}
+}  // namespace
