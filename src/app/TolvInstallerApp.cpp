@@ -224,7 +224,13 @@ void CTolvInstallerApp::RunChosenMode() {
         Finish(removed ? kExitSuccess : kExitFatalFailure, removed ? L"uninstaller started" : L"uninstall failed");
     } else if (quiet) {
         int installed = RunQuietInstall();
-        Finish(installed ? kExitSuccess : kExitFatalFailure, installed ? L"installed" : L"installation failed");
+        // The children's own results are not looked at, so a destination that could not be
+        // made would otherwise end as a success: the exit code says what is on the disk.
+        if (installed && !CGlobalUtils::PathExists(TargetDir)) {
+            Finish(kExitFatalFailure, L"installation failed: the destination folder was not created");
+        } else {
+            Finish(installed ? kExitSuccess : kExitFatalFailure, installed ? L"installed" : L"installation failed");
+        }
     } else {
         SetExitCode(kExitFatalFailure);  // a chain sets its own outcome
         if (ProductInstalled == 0)

@@ -103,6 +103,14 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     EXPECT_FALSE(Exists(target_));
 }
 
+TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
+    // A file stands where the destination's parent folder would be.
+    ASSERT_TRUE(WriteBytes(target_, "a file, not a folder"));
+    EXPECT_EQ(Run(L"quiet=1 TARGETDIR=\"" + target_ + L"\\Tolvera\""), 1603u);
+    EXPECT_NE(DiagnosticLog().find("the destination folder was not created"), std::string::npos);
+    DeleteFileW(target_.c_str());
+}
+
 TEST_F(QuietInstallTest, MissingSubInstallerShowsTheRunnersBoxAndStops) {
     medium_.Remove(L"files\\tolv_help.exe");
     ChildProcess setup;
