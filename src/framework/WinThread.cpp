@@ -49,3 +49,13 @@ int CWinThread::Run() {
     }
     return 0;
 }
+
+CWinThread* AfxBeginThread(AFX_THREADPROC routine, void* parameter, int priority) {
+    auto* thread = new CWorkerThread(routine, parameter);
+    thread->SetAutoDelete(false);
+    if (!thread->Start(priority)) {
+        delete thread;
+        return nullptr;
+    }
+    return thread;
+}

@@ -35,6 +35,28 @@ private:
     bool autoDelete_ = true;
 };
 
+// A thread that runs one routine (for example a modal dialog) and ends with its result.
+using AFX_THREADPROC = UINT(__cdecl*)(void* parameter);
+
+class CWorkerThread : public CWinThread {
+public:
+    CWorkerThread(AFX_THREADPROC routine, void* parameter) : routine_(routine), parameter_(parameter) {}
+    BOOL InitInstance() override {
+        result_ = routine_(parameter_);
+        return FALSE;
+    }
+    int ExitInstance() override { return static_cast<int>(result_); }
+
+private:
+    AFX_THREADPROC routine_;
+    void* parameter_;
+    UINT result_ = 0;
+};
+
+// Starts the routine on a thread of its own. Not auto-deleting: the caller waits for
+// ThreadHandle() and then deletes the object. Null when the thread cannot be created.
+CWinThread* AfxBeginThread(AFX_THREADPROC routine, void* parameter, int priority = THREAD_PRIORITY_NORMAL);
+
 // Starts a thread of the given class: the object is made here and, with auto-delete, owned by
 // its thread. Returns null when the thread cannot be created (the object is then deleted).
 template <typename ThreadClass>

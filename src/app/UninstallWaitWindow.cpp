@@ -1,0 +1,31 @@
+#include "UninstallWaitWindow.h"
+
+#include "DiagnosticLog.h"
+#include "WinApp.h"
+
+UninstallWaitWindow::UninstallWaitWindow() : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    dialog_.m_hIcon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME));
+    dialog_.openedEvent = opened_.Get();
+    thread_ = AfxBeginThread(ThreadMain, &dialog_, THREAD_PRIORITY_IDLE);
+    if (!thread_) DiagnosticLog::Write(L"the wait window's thread could not be started");
+}
+
+UninstallWaitWindow::~UninstallWaitWindow() { Close(); }
+
+UINT __cdecl UninstallWaitWindow::ThreadMain(void* window) {
+    auto* dialog = static_cast<CTolvInitUninstallDlg*>(window);
+    INT_PTR result = dialog->DoModal();
+    // Without a display (or a template) the window never opens: let the closer go on.
+    if (result == -1 && dialog->openedEvent) SetEvent(dialog->openedEvent);
+    return 0;
+}
+
+void UninstallWaitWindow::Close() {
+    if (!thread_) return;
+    HANDLE waitFor[] = {opened_.Get(), thread_->ThreadHandle()};
+    WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
+    if (HWND window = dialog_.GetSafeHwnd()) SendMessageW(window, WM_CLOSE, 0, 0);
+    WaitForSingleObject(thread_->ThreadHandle(), INFINITE);
+    delete thread_;
+    thread_ = nullptr;
+}
