@@ -5,6 +5,7 @@
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
 #include "ModulePath.h"
+#include "Registry.h"
 #include "SetupEnvironment.h"
 #include "StringTools.h"
 #include "UniqueResource.h"
@@ -89,15 +90,6 @@ void ReadPackages(const ProfileReader& ini) {
     }
 }
 
-void WriteStringValue(HKEY key, const wchar_t* name, const std::wstring& data) {
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-}
-
-void WriteDwordValue(HKEY key, const wchar_t* name, int data) {
-    DWORD value = static_cast<DWORD>(data);
-    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-}
 }  // namespace
 
 std::wstring SetupFolder() { return SetupFolderPath.empty() ? ModuleFolder() : SetupFolderPath; }
@@ -161,16 +153,14 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
 void CGlobalUtils::WriteSetupRegistryKey() {
     std::wstring path = SetupRegistryKeyPath();
     UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, key.Put()) != ERROR_SUCCESS &&
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                        nullptr, key.Put(), nullptr) != ERROR_SUCCESS) {
+    if (!OpenOrCreateMachineKey(path, key)) {
         DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" can be neither opened nor created");
         AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
         return;
     }
-    WriteStringValue(key.Get(), L"path", TargetDir);
-    WriteStringValue(key.Get(), L"language", LanguageLcid);
-    WriteDwordValue(key.Get(), L"NUM", NUM);
-    WriteDwordValue(key.Get(), L"NetTest", NetTest);
+    WriteRegistryString(key.Get(), L"path", TargetDir);
+    WriteRegistryString(key.Get(), L"language", LanguageLcid);
+    WriteRegistryDword(key.Get(), L"NUM", NUM);
+    WriteRegistryDword(key.Get(), L"NetTest", NetTest);
     DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(TargetDir));
 }

@@ -10,11 +10,9 @@
 #include "ProcessRunners.h"
 #include "SetupConfig.h"
 #include "UninstallWaitWindow.h"
-#include "UniqueResource.h"
 
 #include <shellapi.h>
 
-#include <vector>
 
 namespace {
 constexpr size_t kPathUnits = 260;
@@ -22,23 +20,7 @@ constexpr size_t kPathUnits = 260;
 // msiexec by its full path in the system folder; the command line stays the usual one.
 void RemoveMainPackage() {
     const std::wstring commandLine = std::wstring(L"msiexec ") + L" -x" + L" " + TOLV_MAIN_PRODUCT_CODE + L" -q";
-    const std::wstring msiexec = SystemFolder() + L"\\msiexec.exe";
-    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
-    buffer.resize(kPathUnits, L'\0');
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(msiexec.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        DiagnosticLog::Write(L"cannot start " + LogQuote(commandLine) + L", error " + std::to_wstring(GetLastError()));
-        return;
-    }
-    UniqueHandle processHandle(process.hProcess);
-    UniqueHandle threadHandle(process.hThread);
-    DiagnosticLog::Write(L"started " + LogQuote(commandLine));
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    DiagnosticLog::Write(L"main package removal ended with exit code " + std::to_wstring(exitCode));
+    StartAndWait(commandLine, /*hidden=*/false, kPathUnits, SystemFolder() + L"\\msiexec.exe");
 }
 
 // The temporary folder, ending with a backslash; empty when it is unknown or too long.

@@ -17,7 +17,6 @@ namespace {
 constexpr size_t kCommandBufferUnits = 260;
 constexpr size_t kPropertyCommandBufferUnits = 1024;
 
-enum class Window { Default, Hidden };
 
 bool FileExists(const std::wstring& path) {
     CFileFind finder;
@@ -28,10 +27,9 @@ void ShowMissingFile(const std::wstring& path) {
     DiagnosticLog::Write(L"program missing: " + LogQuote(path));
     AfxMessageBox(FormatText(ResolveText(Texts::PackageFileMissing), {path}).c_str(), MB_OK);
 }
+}  // namespace
 
-// Starts the child and waits for it; false when the command does not fit or cannot start.
-// Without a program the first word of the command line names it.
-bool StartAndWait(const std::wstring& commandLine, Window window, size_t bufferUnits, const std::wstring& program = L"") {
+bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUnits, const std::wstring& program) {
     if (commandLine.size() + 1 > bufferUnits) {
         DiagnosticLog::Write(L"command line too long (" + std::to_wstring(commandLine.size()) + L" characters), not run: " +
                              LogQuote(commandLine));
@@ -41,7 +39,7 @@ bool StartAndWait(const std::wstring& commandLine, Window window, size_t bufferU
     buffer.resize(bufferUnits, L'\0');
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (window == Window::Hidden) {
+    if (hidden) {
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = SW_HIDE;
     }
@@ -63,14 +61,18 @@ bool StartAndWait(const std::wstring& commandLine, Window window, size_t bufferU
     return true;
 }
 
+namespace {
+constexpr bool kHidden = true;
+constexpr bool kDefaultWindow = false;
+
 // The runners that report progress and show box 2005 for a missing program.
-int RunReportingProgress(const std::wstring& path, const std::wstring& tail, Window window, HWND page) {
+int RunReportingProgress(const std::wstring& path, const std::wstring& tail, bool hidden, HWND page) {
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     if (!FileExists(path)) {
         ShowMissingFile(path);
         return 0;
     }
-    if (!StartAndWait(L"\"" + path + L"\"" + tail, window, kCommandBufferUnits)) return 0;
+    if (!StartAndWait(L"\"" + path + L"\"" + tail, hidden, kCommandBufferUnits)) return 0;
     PostProgress(page, WM_INSTALL_STEP_DONE);
     return 1;
 }
@@ -117,15 +119,15 @@ std::wstring ProductPropertyList() {
 }
 
 int RunPassivePackage(const std::wstring& path, HWND page) {
-    return RunReportingProgress(path, L" -passive -norestart", Window::Default, page);
+    return RunReportingProgress(path, L" -passive -norestart", kDefaultWindow, page);
 }
 
 int RunQuietRedist(const std::wstring& path, HWND page) {
-    return RunReportingProgress(path, L" -q -norestart", Window::Hidden, page);
+    return RunReportingProgress(path, L" -q -norestart", kHidden, page);
 }
 
 int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& arguments) {
-    return RunReportingProgress(path, arguments, Window::Default, page);
+    return RunReportingProgress(path, arguments, kDefaultWindow, page);
 }
 
 int RunWithProductProperties(const std::wstring& path, HWND) {
@@ -134,7 +136,7 @@ int RunWithProductProperties(const std::wstring& path, HWND) {
         ShowMissingFile(path);
         return 0;
     }
-    return StartAndWait(L"\"" + path + L"\"" + ProductPropertyList(), Window::Hidden, kPropertyCommandBufferUnits) ? 1 : 0;
+    return StartAndWait(L"\"" + path + L"\"" + ProductPropertyList(), kHidden, kPropertyCommandBufferUnits) ? 1 : 0;
 }
 
 int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments) {
@@ -142,7 +144,7 @@ int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments) {
         DiagnosticLog::Write(L"not present, skipped: " + LogQuote(path));
         return 1;
     }
-    return StartAndWait(L"\"" + path + L"\"" + arguments, Window::Hidden, kCommandBufferUnits) ? 1 : 0;
+    return StartAndWait(L"\"" + path + L"\"" + arguments, kHidden, kCommandBufferUnits) ? 1 : 0;
 }
 
 int RegisterServerDll(const std::wstring& dllPath) {
@@ -153,5 +155,5 @@ int RegisterServerDll(const std::wstring& dllPath) {
     // The program is given by its full path in the system folder, so a regsvr32.exe in the setup
     // or current folder can never be the one that runs; the command line stays the usual one.
     std::wstring regsvr32 = SystemFolder() + L"\\regsvr32.exe";
-    return StartAndWait(L"regsvr32 \"" + dllPath + L"\" -s", Window::Default, kCommandBufferUnits, regsvr32) ? 1 : 0;
+    return StartAndWait(L"regsvr32 \"" + dllPath + L"\" -s", kDefaultWindow, kCommandBufferUnits, regsvr32) ? 1 : 0;
 }

@@ -19,6 +19,11 @@ int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments);
 // The system's regsvr32 (by its full path) with Q dll Q " -s"; a missing DLL counts as success.
 int RegisterServerDll(const std::wstring& dllPath);
 
+// Starts the command line (in a buffer of bufferUnits, refused when it does not fit) and waits
+// for the child without a time limit; false when it does not fit or cannot start. A program
+// path names the program by its full path; without one the first word of the line does.
+bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUnits, const std::wstring& program = L"");
+
 // The product properties given to the settings tool, each piece after one blank, ending in " -q".
 std::wstring ProductPropertyList();
 // A value in double quotes that a child's command-line parser reads back as one argument.

@@ -3,6 +3,7 @@
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
+#include "Registry.h"
 #include "SetupConfig.h"
 #include "UniqueResource.h"
 #include "WinApp.h"
@@ -46,11 +47,6 @@ int SpecialFolder(int csidl, wchar_t (&folder)[MAX_PATH]) {
     BOOL converted = SHGetPathFromIDListW(items, folder);
     CoTaskMemFree(items);
     return converted;
-}
-
-void WriteString(HKEY key, const wchar_t* name, const std::wstring& value) {
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
 std::wstring RegStrEntry(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
@@ -107,9 +103,7 @@ int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& t
 void CGlobalUtils::WriteUninstallInfo() {
     const std::wstring keyName = UninstallKeyName();
     UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, KEY_ALL_ACCESS, key.Put()) != ERROR_SUCCESS &&
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, keyName.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                        nullptr, key.Put(), nullptr) != ERROR_SUCCESS) {
+    if (!OpenOrCreateMachineKey(keyName, key)) {
         DiagnosticLog::Write(L"uninstall entry HKLM\\" + keyName + L" can be neither opened nor created");
         AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
         return;
@@ -122,13 +116,13 @@ void CGlobalUtils::WriteUninstallInfo() {
     const std::wstring publisher = ResolveText(Texts::Publisher);
     const std::wstring helpLink = ResolveText(Texts::HelpLink);
 
-    WriteString(key.Get(), L"InstallLocation", TargetDir);
-    WriteString(key.Get(), L"DisplayName", displayName);
-    WriteString(key.Get(), L"DisplayIcon", displayIcon);
-    WriteString(key.Get(), L"UninstallString", uninstallString);
-    WriteString(key.Get(), L"Platform", platform);
-    WriteString(key.Get(), L"Publisher", publisher);
-    WriteString(key.Get(), L"HelpLink", helpLink);
+    WriteRegistryString(key.Get(), L"InstallLocation", TargetDir);
+    WriteRegistryString(key.Get(), L"DisplayName", displayName);
+    WriteRegistryString(key.Get(), L"DisplayIcon", displayIcon);
+    WriteRegistryString(key.Get(), L"UninstallString", uninstallString);
+    WriteRegistryString(key.Get(), L"Platform", platform);
+    WriteRegistryString(key.Get(), L"Publisher", publisher);
+    WriteRegistryString(key.Get(), L"HelpLink", helpLink);
 
     WriteInstallLog(RegStrEntry(keyName, L"DisplayName", ProductName));
     WriteInstallLog(RegStrEntry(keyName, L"InstallLocation", TargetDir));
