@@ -152,7 +152,7 @@ TEST(Startup, BuildConflictOffersToUninstallAndNeverInstalls) {
     } cases[] = {
         {"0", L"x64", L"No", kCancelled},  // 32-bit build over an installed 64-bit one: text 2011
         {"1", L"x86", L"No", kCancelled},  // 64-bit build over an installed 32-bit one: text 2023
-        {"0", L"x64", L"Yes", kFatal},     // uninstall is not built yet: it fails with text 2013
+        {"0", L"x64", L"Yes", kFatal},     // the installed folder holds no uninstaller: text 2013
     };
     for (const Case& test : cases) {
         InstalledProductEntry installed(test.installedPlatform, L"C:\\Tolv Installed");

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return std::string();
@@ -130,3 +131,26 @@ DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs) {
 }
 
 std::wstring Quote(const std::wstring& path) { return L"\"" + path + L"\""; }
+
+namespace {
+bool ProcessRuns(const wchar_t* name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        found = lstrcmpiW(entry.szExeFile, name) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+}  // namespace
+
+bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    while (ProcessRuns(name)) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(100);
+    }
+    return true;
+}

@@ -57,3 +57,6 @@ private:
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs);
 
 std::wstring Quote(const std::wstring& path);
+
+// Waits until no process of that file name runs (a program this test did not start itself).
+bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs);

@@ -1,0 +1,86 @@
+#include "MachineSnapshot.h"
+
+#include "TestSupport.h"
+
+#include <shlobj.h>
+#include <windows.h>
+
+#include <algorithm>
+
+class SnapshotWriter {
+public:
+    explicit SnapshotWriter(MachineSnapshot& snapshot) : snapshot_(snapshot) {}
+
+    void Registry(HKEY root, const std::wstring& rootName, const std::wstring& path, REGSAM view, const wchar_t* viewName) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return;
+        const std::wstring name = std::wstring(viewName) + L":" + rootName + L"\\" + path;
+        snapshot_.lines_.insert(name);
+        wchar_t valueName[16384];
+        std::vector<BYTE> data(65536);
+        for (DWORD i = 0;; ++i) {
+            DWORD nameLength = 16384, type = 0, size = static_cast<DWORD>(data.size());
+            LONG result = RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, data.data(), &size);
+            if (result == ERROR_NO_MORE_ITEMS) break;
+            if (result != ERROR_SUCCESS) continue;
+            std::wstring text = type == REG_SZ || type == REG_EXPAND_SZ
+                                    ? std::wstring(reinterpret_cast<wchar_t*>(data.data()), size / 2)
+                                    : std::to_wstring(size) + L" bytes";
+            snapshot_.lines_.insert(name + L" [" + valueName + L"]=" + text);
+        }
+        std::vector<std::wstring> children;
+        wchar_t child[256];
+        for (DWORD i = 0;; ++i) {
+            DWORD length = 256;
+            if (RegEnumKeyExW(key, i, child, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            children.push_back(child);
+        }
+        RegCloseKey(key);
+        for (const std::wstring& c : children) Registry(root, rootName, path + L"\\" + c, view, viewName);
+    }
+
+    void Folder(const std::wstring& path) {
+        WIN32_FIND_DATAW entry;
+        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
+        if (find == INVALID_HANDLE_VALUE) return;
+        do {
+            std::wstring name = entry.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring child = path + L"\\" + name;
+            snapshot_.lines_.insert(L"file:" + child);
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                Folder(child);
+        } while (FindNextFileW(find, &entry));
+        FindClose(find);
+    }
+
+private:
+    MachineSnapshot& snapshot_;
+};
+
+namespace {
+std::wstring Special(int csidl) {
+    wchar_t folder[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, csidl, nullptr, 0, folder);
+    return folder;
+}
+}  // namespace
+
+MachineSnapshot MachineSnapshot::Take() {
+    MachineSnapshot snapshot;
+    SnapshotWriter writer(snapshot);
+    writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", L"SOFTWARE", KEY_WOW64_32KEY, L"32");
+    writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", L"SOFTWARE", KEY_WOW64_64KEY, L"64");
+    for (int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_COMMON_APPDATA, CSIDL_COMMON_DESKTOPDIRECTORY,
+                      CSIDL_COMMON_PROGRAMS})
+        writer.Folder(Special(csidl));
+    wchar_t native[MAX_PATH] = L"";
+    if (GetEnvironmentVariableW(L"ProgramW6432", native, MAX_PATH)) writer.Folder(native);
+    return snapshot;
+}
+
+std::vector<std::wstring> MachineSnapshot::Minus(const MachineSnapshot& other) const {
+    std::vector<std::wstring> difference;
+    std::set_difference(lines_.begin(), lines_.end(), other.lines_.begin(), other.lines_.end(), std::back_inserter(difference));
+    return difference;
+}
