@@ -11,22 +11,24 @@ class SnapshotWriter {
 public:
     explicit SnapshotWriter(MachineSnapshot& snapshot) : snapshot_(snapshot) {}
 
-    void Registry(HKEY root, const std::wstring& rootName, const std::wstring& path, REGSAM view, const wchar_t* viewName) {
+    // depth: how many levels of subkeys to visit (-1: all).
+    void Registry(HKEY root, const std::wstring& rootName, const std::wstring& path, REGSAM view, const wchar_t* viewName,
+                  int depth = -1) {
         HKEY key = nullptr;
         if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ | view, &key) != ERROR_SUCCESS) return;
         const std::wstring name = std::wstring(viewName) + L":" + rootName + L"\\" + path;
         snapshot_.lines_.insert(name);
-        wchar_t valueName[16384];
+        std::vector<wchar_t> valueName(16384);
         std::vector<BYTE> data(65536);
         for (DWORD i = 0;; ++i) {
             DWORD nameLength = 16384, type = 0, size = static_cast<DWORD>(data.size());
-            LONG result = RegEnumValueW(key, i, valueName, &nameLength, nullptr, &type, data.data(), &size);
+            LONG result = RegEnumValueW(key, i, valueName.data(), &nameLength, nullptr, &type, data.data(), &size);
             if (result == ERROR_NO_MORE_ITEMS) break;
             if (result != ERROR_SUCCESS) continue;
             std::wstring text = type == REG_SZ || type == REG_EXPAND_SZ
                                     ? std::wstring(reinterpret_cast<wchar_t*>(data.data()), size / 2)
                                     : std::to_wstring(size) + L" bytes";
-            snapshot_.lines_.insert(name + L" [" + valueName + L"]=" + text);
+            snapshot_.lines_.insert(name + L" [" + valueName.data() + L"]=" + text);
         }
         std::vector<std::wstring> children;
         wchar_t child[256];
@@ -36,7 +38,8 @@ public:
             children.push_back(child);
         }
         RegCloseKey(key);
-        for (const std::wstring& c : children) Registry(root, rootName, path + L"\\" + c, view, viewName);
+        if (depth == 0) return;
+        for (const std::wstring& c : children) Registry(root, rootName, path + L"\\" + c, view, viewName, depth - 1);
     }
 
     void Folder(const std::wstring& path) {
@@ -69,8 +72,28 @@ std::wstring Special(int csidl) {
 MachineSnapshot MachineSnapshot::Take() {
     MachineSnapshot snapshot;
     SnapshotWriter writer(snapshot);
-    writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", L"SOFTWARE", KEY_WOW64_32KEY, L"32");
-    writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", L"SOFTWARE", KEY_WOW64_64KEY, L"64");
+    // Walking the whole machine's registry takes Wine minutes: the places an installation
+    // writes to are taken whole, the rest by their first levels (a key that came or went).
+    struct Area {
+        const wchar_t* path;
+        int depth;
+    };
+    static const Area areas[] = {
+        {L"SOFTWARE", 1},
+        {L"SOFTWARE\\Classes", 1},
+        {L"SOFTWARE\\Classes\\CLSID", 1},
+        {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", -1},
+        {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths", -1},
+    };
+    for (const Area& area : areas) {
+        writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", area.path, KEY_WOW64_32KEY, L"32", area.depth);
+        writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", area.path, KEY_WOW64_64KEY, L"64", area.depth);
+    }
+    // Every maker's key below SOFTWARE, whole (the setup key lives there).
+    for (const wchar_t* maker : {L"SOFTWARE\\Hollenby"}) {
+        writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", maker, KEY_WOW64_32KEY, L"32");
+        writer.Registry(HKEY_LOCAL_MACHINE, L"HKLM", maker, KEY_WOW64_64KEY, L"64");
+    }
     for (int csidl : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86, CSIDL_COMMON_APPDATA, CSIDL_COMMON_DESKTOPDIRECTORY,
                       CSIDL_COMMON_PROGRAMS})
         writer.Folder(Special(csidl));

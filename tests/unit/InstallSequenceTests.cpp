@@ -189,6 +189,32 @@ TEST_F(InstallSequenceTest, Failed64BitParserPackageIsFatal) {
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
 }
 
+TEST_F(InstallSequenceTest, FailedInstallationIsRolledBackByTheUninstaller) {
+    // The product's program is broken, so its registration fails after the shell extension's.
+    medium_.Break(L"files\\payload\\tolv_global\\tolv.exe");
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"tolv.exe,Failed to Register,Please reinstall!");
+    ASSERT_EQ(messages.back(), WM_INSTALL_FAILED);
+    ASSERT_TRUE(Exists(target_ + L"\\install.log"));
+    ASSERT_TRUE(Exists(CommonFilesFolder() + L"\\Hollenby\\dwgthumb.dll"));
+
+    // What the progress page does on failure: the log goes beside the uninstaller, which runs quietly.
+    EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 1);
+    Sleep(500);
+    ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
+    EXPECT_FALSE(Exists(target_));
+    EXPECT_FALSE(Exists(CommonFilesFolder() + L"\\Hollenby"));
+    EXPECT_FALSE(Exists(medium_.File(L"install.log")));
+    UniqueRegKey key;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hollenby", 0, KEY_READ, key.Put()), ERROR_SUCCESS);
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{35A20BDF-25B4-4BA7-9FA7-6F855FD66A99}", 0,
+                            KEY_READ, key.Put()),
+              ERROR_SUCCESS);
+}
+
 TEST(PackageItems, SplitAtSeparatorsAfterTheFirstCharacter) {
     const std::pair<const wchar_t*, std::vector<std::wstring>> cases[] = {
         {L"a.msi;b.exe", {L"a.msi", L"b.exe"}},

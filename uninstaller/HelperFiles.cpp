@@ -1,0 +1,39 @@
+#include "HelperFiles.h"
+
+#include "DiagnosticLog.h"
+#include "LocalizedText.h"
+#include "ModulePath.h"
+#include "PathSyntax.h"
+#include "RemovalSafety.h"
+#include "StringTools.h"
+#include "TreeRemover.h"
+
+#include <windows.h>
+
+bool HelperFiles::RunsFromTemporaryFolder(const std::wstring& programFolder) {
+    wchar_t temp[MAX_PATH + 1] = L"";
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length == 0 || length > MAX_PATH) return false;
+    return EqualsIgnoreCase(RemovalSafety::Normalize(temp), RemovalSafety::Normalize(programFolder));
+}
+
+bool HelperFiles::Remove(const std::wstring& programFolder) {
+    bool gone = IsGone(TreeRemover::RemoveFile(programFolder + L"\\install.log"));
+    if (!RunsFromTemporaryFolder(programFolder)) {
+        DiagnosticLog::Write(L"not run from the temporary folder: only install.log beside the program is removed");
+        return gone;
+    }
+    // The texts were read at the start; the library must be free before it can be deleted.
+    if (TextModule) {
+        FreeLibrary(TextModule);
+        TextModule = nullptr;
+    }
+    gone = IsGone(TreeRemover::RemoveFile(programFolder + L"\\IntallerRes.dll")) && gone;
+    const std::wstring self = ModuleFilePath();
+    if (!MoveFileExW(self.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+        DiagnosticLog::Write(L"cannot schedule " + LogQuote(self) + L" for removal, error " + std::to_wstring(GetLastError()));
+        return false;
+    }
+    DiagnosticLog::Write(LogQuote(self) + L" is removed at the next restart");
+    return gone;
+}

@@ -1,0 +1,229 @@
+#include "RemovalSafety.h"
+
+#include "PathSyntax.h"
+#include "StringTools.h"
+#include "UninstallerResources.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <userenv.h>
+
+namespace {
+const wchar_t kProfileListKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+
+using FolderQuery = UINT(WINAPI*)(LPWSTR, UINT);
+using ProfileQuery = BOOL(WINAPI*)(LPWSTR, LPDWORD);
+
+std::wstring FromFolderQuery(FolderQuery query) {
+    wchar_t folder[MAX_PATH + 1] = L"";
+    UINT length = query(folder, MAX_PATH + 1);
+    return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+std::wstring FromProfileQuery(ProfileQuery query) {
+    wchar_t folder[MAX_PATH + 1] = L"";
+    DWORD length = MAX_PATH + 1;
+    return query(folder, &length) ? std::wstring(folder) : std::wstring();
+}
+
+std::wstring Expand(const std::wstring& text) {
+    wchar_t expanded[32768];
+    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, 32768);
+    return length > 0 && length <= 32768 ? std::wstring(expanded) : text;
+}
+
+// A string value with its variables expanded; empty when there is none. (RegGetValueW accepts
+// REG_EXPAND_SZ only together with RRF_NOEXPAND.)
+std::wstring RegistryPath(HKEY key, const wchar_t* subkey, const wchar_t* name) {
+    wchar_t value[MAX_PATH * 2] = L"";
+    DWORD size = sizeof value - sizeof(wchar_t);
+    if (RegGetValueW(key, subkey, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+        return std::wstring();
+    return Expand(value);
+}
+
+std::wstring LongPath(const std::wstring& path) {
+    DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (needed == 0) return std::wstring();
+    std::wstring result(needed, L'\0');
+    DWORD length = GetLongPathNameW(path.c_str(), &result[0], needed);
+    if (length == 0 || length >= needed) return std::wstring();
+    result.resize(length);
+    return result;
+}
+
+std::wstring Hex(int value) {
+    wchar_t text[8];
+    swprintf(text, 8, L"0x%02X", value);
+    return text;
+}
+}  // namespace
+
+RemovalSafety::RemovalSafety() {
+    AddSystemFolders();
+    AddShellFolders();
+    AddKnownFolders();
+    AddEnvironmentFolders();
+    AddProfileFolders();
+}
+
+std::wstring RemovalSafety::Normalize(const std::wstring& path) {
+    const std::wstring cleaned = PathSyntax::Clean(path);
+    // Generated short names hold a '~'; other paths are spared the folder scans that
+    // GetLongPathNameW makes.
+    if (cleaned.find(L'~') == std::wstring::npos) return cleaned;
+    const size_t rootLength = PathSyntax::Root(cleaned).size();
+    // GetLongPathNameW needs an existing path: resolve the longest part that exists.
+    std::wstring head = cleaned;
+    std::wstring tail;
+    while (head.size() > rootLength) {
+        std::wstring resolved = LongPath(head);
+        if (!resolved.empty()) return PathSyntax::Clean(resolved + tail);
+        size_t slash = head.rfind(L'\\');
+        if (slash == std::wstring::npos || slash < rootLength) break;
+        tail = head.substr(slash) + tail;
+        head.resize(slash);
+    }
+    return cleaned;
+}
+
+std::wstring RemovalSafety::FinalPath(const std::wstring& path) {
+    UniqueFileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file) return std::wstring();
+    wchar_t buffer[32768];
+    DWORD length = GetFinalPathNameByHandleW(file.Get(), buffer, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0 || length >= 32768) return std::wstring();
+    std::wstring result(buffer, length);
+    if (result.rfind(L"\\\\?\\UNC\\", 0) == 0) return PathSyntax::Clean(L"\\\\" + result.substr(8));
+    if (result.rfind(L"\\\\?\\", 0) == 0) return PathSyntax::Clean(result.substr(4));
+    return PathSyntax::Clean(result);
+}
+
+void RemovalSafety::Add(const std::wstring& path, const std::wstring& source) {
+    if (PathSyntax::Root(path).empty()) return;  // relative or empty: protects nothing
+    const std::wstring normalized = Normalize(path);
+    folders_.push_back(ProtectedFolder{normalized, source});
+    // A folder that is a link (or lies behind one) is protected where it really is, too.
+    const std::wstring real = FinalPath(path);
+    if (!real.empty() && !EqualsIgnoreCase(real, normalized)) folders_.push_back(ProtectedFolder{real, source + L", where it leads"});
+}
+
+void RemovalSafety::AddSystemFolders() {
+    struct Query {
+        FolderQuery query;
+        const wchar_t* source;
+    };
+    static const Query folderQueries[] = {{GetWindowsDirectoryW, L"the Windows folder"},
+                                          {GetSystemWindowsDirectoryW, L"the shared Windows folder"},
+                                          {GetSystemDirectoryW, L"the system folder"},
+                                          {GetSystemWow64DirectoryW, L"the 32-bit system folder"}};
+    for (const Query& folder : folderQueries) Add(FromFolderQuery(folder.query), folder.source);
+
+    struct Profiles {
+        ProfileQuery query;
+        const wchar_t* source;
+    };
+    static const Profiles profileQueries[] = {{GetProfilesDirectoryW, L"the users folder"},
+                                              {GetAllUsersProfileDirectoryW, L"the all-users profile"},
+                                              {GetDefaultUserProfileDirectoryW, L"the default user's profile"}};
+    for (const Profiles& folder : profileQueries) Add(FromProfileQuery(folder.query), folder.source);
+
+    wchar_t temp[MAX_PATH + 1] = L"";
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length > 0 && length <= MAX_PATH) Add(temp, L"the temporary folder");
+}
+
+void RemovalSafety::AddShellFolders() {
+    // The current user's folders and the default user's (token -1); the all-users folders
+    // have CSIDLs of their own.
+    const HANDLE tokens[] = {nullptr, reinterpret_cast<HANDLE>(-1)};
+    for (HANDLE token : tokens) {
+        for (int csidl = 0; csidl <= 0x3F; ++csidl) {
+            wchar_t folder[MAX_PATH] = L"";
+            if (FAILED(SHGetFolderPathW(nullptr, csidl, token, SHGFP_TYPE_CURRENT, folder))) continue;
+            Add(folder, L"shell folder " + Hex(csidl) + (token ? L" of the default user" : L""));
+        }
+    }
+}
+
+void RemovalSafety::AddKnownFolders() {
+    ComApartment com;
+    UniqueComPointer<IKnownFolderManager> manager;
+    if (FAILED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
+                                reinterpret_cast<void**>(manager.Put()))))
+        return;
+    UniqueCoTaskMemory<KNOWNFOLDERID> ids;
+    UINT count = 0;
+    if (FAILED(manager.Get()->GetFolderIds(ids.Put(), &count))) return;
+    for (UINT i = 0; i < count; ++i) {
+        UniqueComPointer<IKnownFolder> folder;
+        if (FAILED(manager.Get()->GetFolder(ids.Get()[i], folder.Put()))) continue;
+        UniqueCoTaskMemory<wchar_t> path;
+        if (FAILED(folder.Get()->GetPath(0, path.Put())) || !path) continue;
+        Add(path.Get(), L"a known shell folder");
+    }
+}
+
+void RemovalSafety::AddEnvironmentFolders() {
+    static const wchar_t* const names[] = {L"ProgramW6432",   L"CommonProgramW6432", L"ProgramFiles", L"ProgramFiles(x86)",
+                                           L"CommonProgramFiles", L"CommonProgramFiles(x86)", L"ProgramData",
+                                           L"ALLUSERSPROFILE", L"PUBLIC", L"SystemRoot", L"windir", L"USERPROFILE",
+                                           L"APPDATA", L"LOCALAPPDATA", L"TEMP", L"TMP"};
+    for (const wchar_t* name : names) {
+        wchar_t value[MAX_PATH + 1] = L"";
+        DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH + 1);
+        if (length > 0 && length <= MAX_PATH) Add(value, std::wstring(L"%") + name + L"%");
+    }
+}
+
+void RemovalSafety::AddProfileFolders() {
+    // The list is shared by both registry views on most systems; read both to be sure.
+    for (REGSAM view : {REGSAM(0), REGSAM(KEY_WOW64_64KEY)}) {
+        UniqueRegKey list;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProfileListKey, 0, KEY_READ | view, list.Put()) != ERROR_SUCCESS) continue;
+        for (const wchar_t* name : {L"ProfilesDirectory", L"ProgramData", L"Public", L"Default", L"AllUsersProfile"})
+            Add(RegistryPath(list.Get(), nullptr, name), std::wstring(L"ProfileList ") + name);
+        wchar_t sid[256];
+        for (DWORD index = 0;; ++index) {
+            DWORD length = 256;
+            if (RegEnumKeyExW(list.Get(), index, sid, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+            Add(RegistryPath(list.Get(), sid, L"ProfileImagePath"), std::wstring(L"the profile of ") + sid);
+        }
+    }
+}
+
+const RemovalSafety::ProtectedFolder* RemovalSafety::ProtectedMatch(const std::wstring& normalized) const {
+    for (const ProtectedFolder& folder : folders_) {
+        if (EqualsIgnoreCase(folder.path, normalized) || PathSyntax::IsInside(folder.path, normalized)) return &folder;
+    }
+    return nullptr;
+}
+
+bool RemovalSafety::IsSafeToRemoveRecursively(const std::wstring& path, std::wstring& reason) const {
+    if (PathSyntax::IsDriveRoot(path)) {
+        reason = L"it is a drive root";
+        return false;
+    }
+    std::wstring syntax;
+    if (!PathSyntax::IsPlainAbsolutePath(path, false, syntax)) {
+        reason = L"it " + syntax;
+        return false;
+    }
+    // The written path, its long form, and where it really leads (a link may point elsewhere).
+    for (const std::wstring& candidate : {Normalize(path), FinalPath(path)}) {
+        if (candidate.empty()) continue;
+        if (PathSyntax::IsDriveRoot(candidate)) {
+            reason = L"it leads to the drive root " + candidate;
+            return false;
+        }
+        if (const ProtectedFolder* hit = ProtectedMatch(candidate)) {
+            bool same = EqualsIgnoreCase(hit->path, candidate);
+            reason = (same ? L"it is " : L"it holds ") + hit->source + L" (" + hit->path + L")";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,180 @@
+#include "TreeRemover.h"
+
+#include "DiagnosticLog.h"
+#include "UniqueResource.h"
+
+#include <vector>
+
+namespace {
+struct FolderEntry {
+    std::wstring name;
+    DWORD attributes;
+};
+
+bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+// The errors of a file that a process holds open or has mapped (a running program).
+bool IsInUse(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
+           error == ERROR_USER_MAPPED_FILE;
+}
+
+bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+std::wstring ErrorText(DWORD error) { return L"error " + std::to_wstring(error); }
+
+void ClearReadOnly(const std::wstring& path, DWORD attributes) {
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL);
+}
+
+// The entries are read before any is removed, so the search never sees a changing folder.
+bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>& entries) {
+    WIN32_FIND_DATAW data;
+    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") entries.push_back(FolderEntry{name, data.dwFileAttributes});
+    } while (FindNextFileW(find.Get(), &data));
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
+
+RemovalOutcome DeleteFileNow(const std::wstring& path, DWORD attributes, DWORD& error) {
+    ClearReadOnly(path, attributes);
+    if (DeleteFileW(path.c_str())) {
+        DiagnosticLog::Write(L"removed file " + LogQuote(path));
+        return RemovalOutcome::Removed;
+    }
+    error = GetLastError();
+    return IsMissing(error) ? RemovalOutcome::AlreadyGone : RemovalOutcome::Failed;
+}
+}  // namespace
+
+RemovalOutcome TreeRemover::ScheduleAtRestart(const std::wstring& path, DWORD error) {
+    if (MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+        DiagnosticLog::Write(L"in use (" + ErrorText(error) + L"): " + LogQuote(path) + L" is removed at the next restart");
+        return RemovalOutcome::Scheduled;
+    }
+    DiagnosticLog::Write(L"cannot remove " + LogQuote(path) + L" (" + ErrorText(error) +
+                         L") nor schedule it for the next restart (" + ErrorText(GetLastError()) + L")");
+    return RemovalOutcome::Failed;
+}
+
+RemovalOutcome TreeRemover::RemoveLink(const std::wstring& path, DWORD attributes) {
+    ClearReadOnly(path, attributes);
+    BOOL removed = IsFolder(attributes) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
+    if (removed) {
+        DiagnosticLog::Write(L"removed link " + LogQuote(path) + L"; what it points to is left as it is");
+        return RemovalOutcome::Removed;
+    }
+    DWORD error = GetLastError();
+    if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
+    DiagnosticLog::Write(L"cannot remove link " + LogQuote(path) + L", " + ErrorText(error));
+    return RemovalOutcome::Failed;
+}
+
+RemovalOutcome TreeRemover::RemoveFile(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
+        DiagnosticLog::Write(L"cannot read " + LogQuote(path) + L", " + ErrorText(error));
+        return RemovalOutcome::Failed;
+    }
+    if (IsLink(attributes)) return RemoveLink(path, attributes);
+    if (IsFolder(attributes)) {
+        DiagnosticLog::Write(LogQuote(path) + L" is a folder, not a file: left");
+        return RemovalOutcome::Failed;
+    }
+    DWORD error = 0;
+    RemovalOutcome outcome = DeleteFileNow(path, attributes, error);
+    if (outcome != RemovalOutcome::Failed) return outcome;
+    if (IsInUse(error)) return ScheduleAtRestart(path, error);
+    DiagnosticLog::Write(L"cannot remove file " + LogQuote(path) + L", " + ErrorText(error));
+    return RemovalOutcome::Failed;
+}
+
+RemovalOutcome TreeRemover::RemoveFolderItself(const std::wstring& folder, DWORD attributes, bool childrenScheduled) {
+    ClearReadOnly(folder, attributes);
+    if (RemoveDirectoryW(folder.c_str())) {
+        DiagnosticLog::Write(L"removed folder " + LogQuote(folder));
+        return RemovalOutcome::Removed;
+    }
+    DWORD error = GetLastError();
+    if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
+    // Files removed at the restart come first there, so the folder is empty by its turn.
+    if (childrenScheduled || IsInUse(error)) return ScheduleAtRestart(folder, error);
+    DiagnosticLog::Write(L"cannot remove folder " + LogQuote(folder) + L", " + ErrorText(error));
+    return RemovalOutcome::Failed;
+}
+
+RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD attributes) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, entries)) {
+        DiagnosticLog::Write(L"cannot list folder " + LogQuote(folder) + L", " + ErrorText(GetLastError()));
+        return RemovalOutcome::Failed;
+    }
+    bool scheduled = false;
+    bool failed = false;
+    for (const FolderEntry& entry : entries) {
+        const std::wstring path = folder + L"\\" + entry.name;
+        RemovalOutcome outcome = IsLink(entry.attributes)     ? RemoveLink(path, entry.attributes)
+                                 : IsFolder(entry.attributes) ? RemoveFolderTree(path, entry.attributes)
+                                                              : RemoveFile(path);
+        scheduled = scheduled || outcome == RemovalOutcome::Scheduled;
+        failed = failed || outcome == RemovalOutcome::Failed;
+    }
+    if (failed) {
+        DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is left: something in it could not be removed");
+        return RemovalOutcome::Failed;
+    }
+    RemovalOutcome outcome = RemoveFolderItself(folder, attributes, scheduled);
+    return scheduled && outcome != RemovalOutcome::Failed ? RemovalOutcome::Scheduled : outcome;
+}
+
+RemovalOutcome TreeRemover::RemoveTree(const std::wstring& folder) {
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (IsMissing(error)) {
+            DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is already gone");
+            return RemovalOutcome::AlreadyGone;
+        }
+        DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
+        return RemovalOutcome::Failed;
+    }
+    if (IsLink(attributes)) return RemoveLink(folder, attributes);
+    if (!IsFolder(attributes)) {
+        DiagnosticLog::Write(LogQuote(folder) + L" is a file, not a folder: left");
+        return RemovalOutcome::Failed;
+    }
+    return RemoveFolderTree(folder, attributes);
+}
+
+RemovalOutcome TreeRemover::RemoveEmptyFolder(const std::wstring& folder) {
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        DWORD error = GetLastError();
+        if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
+        DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
+        return RemovalOutcome::Failed;
+    }
+    if (!IsFolder(attributes) || IsLink(attributes)) {
+        DiagnosticLog::Write(LogQuote(folder) + L" is no longer a plain folder: left");
+        return RemovalOutcome::LeftNotEmpty;
+    }
+    ClearReadOnly(folder, attributes);
+    if (RemoveDirectoryW(folder.c_str())) {
+        DiagnosticLog::Write(L"removed folder " + LogQuote(folder));
+        return RemovalOutcome::Removed;
+    }
+    DWORD error = GetLastError();
+    if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
+    if (error == ERROR_DIR_NOT_EMPTY) {
+        DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is not empty: left");
+        return RemovalOutcome::LeftNotEmpty;
+    }
+    DiagnosticLog::Write(L"cannot remove folder " + LogQuote(folder) + L", " + ErrorText(error));
+    return RemovalOutcome::Failed;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// Everything one run will undo, in order, decided before anything is touched: the log is
+// read, the installed folder found and checked, every logged path resolved. A plan that is
+// refused removes nothing at all.
+#include "InstallLogReader.h"
+#include "LoggedPathResolver.h"
+#include "RemovalSafety.h"
+#include "SetupRegistryKey.h"
+
+#include <string>
+#include <vector>
+
+enum class ActionKind {
+    ShellExtension,   // <Common Files>\<COMPANY>\dwgthumb.dll
+    InstalledFolder,  // recursively
+    RegistryValue,    // and its key once empty
+    Shortcut,
+    CreatedFolder,    // only when empty
+    SetupKey,         // with the product and company keys once empty
+    HelperFiles,      // install.log (and the resource library and the program) beside the program
+};
+
+struct UninstallAction {
+    ActionKind kind = ActionKind::HelperFiles;
+    std::wstring path;  // the real path (or registry key below HKLM) where it was found
+    std::wstring valueName;
+    ResolvedPath::State pathState = ResolvedPath::State::Found;
+    std::wstring note;  // why the path was not found, for the diagnostic log
+    int line = 0;       // of install.log; 0 when the action does not come from it
+};
+
+struct UninstallPlanInput {
+    const InstallLogContent* log = nullptr;
+    SetupKeyLookup setupKey;
+    std::wstring commonFilesFolder;
+    std::wstring programFolder;  // where the uninstaller runs from
+};
+
+class UninstallPlan {
+public:
+    static UninstallPlan Build(const UninstallPlanInput& input, const RemovalSafety& safety);
+
+    bool Refused() const { return !refusal_.empty(); }
+    const std::wstring& Refusal() const { return refusal_; }
+    // Things the plan already knows it cannot remove (installed folder unknown, two setup
+    // keys): the run then ends with a failure even when every action succeeds.
+    const std::vector<std::wstring>& KnownGaps() const { return gaps_; }
+    const std::vector<UninstallAction>& Actions() const { return actions_; }
+    const SetupKeyLookup& SetupKey() const { return setupKey_; }
+
+private:
+    void AddShellExtension(const UninstallPlanInput& input);
+    bool AddSetupKeyFolder(const UninstallPlanInput& input, const RemovalSafety& safety);
+    bool AddLogEntries(const UninstallPlanInput& input, const RemovalSafety& safety);
+    bool AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
+                            const RemovalSafety& safety);
+    void AddCreatedFolder(const InstallLogEntry& entry, const RemovalSafety& safety);
+    void AddPathAction(ActionKind kind, const std::wstring& loggedPath, int line);
+    void AddRegistryValue(const InstallLogEntry& entry);
+    void AddSetupKey();
+    void Refuse(const std::wstring& why);
+
+    std::wstring refusal_;
+    std::vector<std::wstring> gaps_;
+    std::vector<UninstallAction> actions_;
+    SetupKeyLookup setupKey_;
+};

@@ -1,0 +1,84 @@
+#include "UninstallRun.h"
+
+#include "DiagnosticLog.h"
+#include "ExitCodes.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "ModulePath.h"
+#include "ProgressWindow.h"
+#include "SafeDllLoading.h"
+#include "TextFormat.h"
+#include "Uninstaller.h"
+#include "UninstallerResources.h"
+
+#include <shlobj.h>
+
+#include <memory>
+
+namespace {
+std::wstring CommonFilesFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROGRAM_FILES_COMMON, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::wstring();
+    return folder;
+}
+}  // namespace
+
+void UninstallRun::LogStart() const {
+    DiagnosticLog::Write(L"command line: " + LogQuote(GetCommandLineW()));
+    DiagnosticLog::Write(std::wstring(L"DLL search restricted to the system folder: ") + (IsDllSearchRestricted() ? L"yes" : L"no"));
+    DiagnosticLog::Write(std::wstring(L"mode: ") + (options_.quiet ? L"quiet" : L"with progress window") +
+                         (options_.noRestart ? L", /norestart" : L""));
+    for (const std::wstring& word : options_.ignored) DiagnosticLog::Write(L"ignored on the command line: " + LogQuote(word));
+}
+
+bool UninstallRun::MakePlan(const UninstallTexts& texts, const RemovalSafety& safety, UninstallPlan& plan) const {
+    const std::wstring logPath = ModuleFolder() + L"\\install.log";
+    std::string bytes;
+    std::wstring error;
+    if (!InstallLogReader::ReadFile(logPath, bytes, error)) {
+        DiagnosticLog::Write(L"refused, nothing is removed: " + LogQuote(logPath) + L" " + error);
+        return false;
+    }
+    InstallLogContent content = InstallLogReader(SetupPlaces::ForThisMachine()).Parse(bytes);
+    UninstallPlanInput input;
+    input.log = &content;
+    input.setupKey = SetupRegistryKey::Find(texts.productKeyName);
+    input.commonFilesFolder = CommonFilesFolder();
+    input.programFolder = ModuleFolder();
+    plan = UninstallPlan::Build(input, safety);
+    return !plan.Refused();
+}
+
+void UninstallRun::ShowOutcome(const UninstallTexts& texts, bool complete, HWND owner) const {
+    const std::wstring text = complete ? FormatText(texts.succeeded, {texts.productName})
+                                       : FormatText(texts.incomplete, {texts.productName, logPath_});
+    ShowLoggedMessageBox(owner, text.c_str(), texts.productName.c_str(),
+                         MB_OK | MB_SETFOREGROUND | (complete ? MB_ICONINFORMATION : MB_ICONERROR));
+}
+
+int UninstallRun::Execute() {
+    logPath_ = options_.logPath.empty() ? DiagnosticLog::DefaultPath() : options_.logPath;
+    DiagnosticLog::Open(logPath_);
+    LogStart();
+    ComApartment com;
+    const UninstallTexts texts = UninstallTexts::Load();
+    const RemovalSafety safety;
+    DiagnosticLog::Write(std::to_wstring(safety.ProtectedFolders().size()) + L" protected folders");
+
+    UninstallPlan plan;
+    bool planned = MakePlan(texts, safety, plan);
+    std::unique_ptr<ProgressWindow> window;
+    if (!options_.quiet) {
+        window.reset(new ProgressWindow);
+        if (!window->Create(texts.productName, texts.progress, texts.productName, TextModule)) {
+            DiagnosticLog::Write(L"the progress window could not be created, error " + std::to_wstring(GetLastError()));
+            window.reset();
+        }
+    }
+    bool complete = planned && Uninstaller(window.get()).Run(plan);
+    if (!options_.quiet) ShowOutcome(texts, complete, window ? window->Handle() : nullptr);
+    const int exitCode = complete ? kExitSuccess : kExitFatalFailure;
+    DiagnosticLog::Write(std::wstring(L"finished: ") + (complete ? L"everything was removed" : L"NOT everything was removed") +
+                         L", exit code " + std::to_wstring(exitCode));
+    return exitCode;
+}

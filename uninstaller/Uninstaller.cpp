@@ -1,0 +1,102 @@
+#include "Uninstaller.h"
+
+#include "DiagnosticLog.h"
+#include "HelperFiles.h"
+#include "RegistryCleaner.h"
+#include "ShellExtensionRemover.h"
+#include "TreeRemover.h"
+
+namespace {
+const wchar_t* KindName(ActionKind kind) {
+    switch (kind) {
+    case ActionKind::ShellExtension: return L"shell extension";
+    case ActionKind::InstalledFolder: return L"installed folder";
+    case ActionKind::RegistryValue: return L"registry value";
+    case ActionKind::Shortcut: return L"shortcut";
+    case ActionKind::CreatedFolder: return L"created folder";
+    case ActionKind::SetupKey: return L"setup key";
+    case ActionKind::HelperFiles: return L"helper files";
+    }
+    return L"?";
+}
+
+const wchar_t* OutcomeName(RemovalOutcome outcome) {
+    switch (outcome) {
+    case RemovalOutcome::Removed: return L"removed";
+    case RemovalOutcome::AlreadyGone: return L"already gone";
+    case RemovalOutcome::LeftNotEmpty: return L"left, not empty";
+    case RemovalOutcome::Scheduled: return L"NOT removed, scheduled for the next restart";
+    case RemovalOutcome::Failed: return L"NOT removed";
+    }
+    return L"?";
+}
+
+// A created folder that still holds something is left on purpose: the run still succeeds.
+bool CountsAsDone(RemovalOutcome outcome) { return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty; }
+}  // namespace
+
+std::wstring Uninstaller::Subject(const UninstallAction& action) {
+    switch (action.kind) {
+    case ActionKind::RegistryValue: return L"HKLM\\" + action.path + L", value " + action.valueName;
+    case ActionKind::SetupKey: return L"HKLM\\" + action.path;
+    case ActionKind::HelperFiles: return action.path + L"\\install.log";
+    default: return action.path;
+    }
+}
+
+bool Uninstaller::Run(const UninstallPlan& plan) {
+    if (plan.Refused()) return false;
+    bool complete = plan.KnownGaps().empty();
+    const std::vector<UninstallAction>& actions = plan.Actions();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const UninstallAction& action = actions[i];
+        if (progress_) progress_->BeginAction(Subject(action), i, actions.size());
+        RemovalOutcome outcome = Carry(action, plan);
+        std::wstring origin = action.line > 0 ? L" (install.log line " + std::to_wstring(action.line) + L")" : L"";
+        DiagnosticLog::Write(std::wstring(KindName(action.kind)) + L" " + LogQuote(Subject(action)) + origin + L": " +
+                             OutcomeName(outcome));
+        complete = CountsAsDone(outcome) && complete;
+    }
+    if (progress_) progress_->Finish();
+    return complete;
+}
+
+RemovalOutcome Uninstaller::Carry(const UninstallAction& action, const UninstallPlan& plan) {
+    switch (action.kind) {
+    case ActionKind::ShellExtension: return ShellExtensionRemover::Remove(action.path);
+    case ActionKind::InstalledFolder:
+    case ActionKind::Shortcut:
+    case ActionKind::CreatedFolder: return RemovePath(action);
+    case ActionKind::RegistryValue:
+        if (action.pathState == ResolvedPath::State::Found) return RegistryCleaner::DeleteValue(action.path, action.valueName);
+        DiagnosticLog::Write(L"key " + LogQuote(action.path) + L": " + action.note);
+        return action.pathState == ResolvedPath::State::Missing ? RemovalOutcome::AlreadyGone : RemovalOutcome::Failed;
+    case ActionKind::SetupKey: return RemoveSetupKey(plan.SetupKey());
+    case ActionKind::HelperFiles: return HelperFiles::Remove(action.path) ? RemovalOutcome::Removed : RemovalOutcome::Failed;
+    }
+    return RemovalOutcome::Failed;
+}
+
+RemovalOutcome Uninstaller::RemovePath(const UninstallAction& action) {
+    if (action.pathState != ResolvedPath::State::Found) {
+        DiagnosticLog::Write(LogQuote(action.path) + L": " + action.note);
+        if (action.pathState == ResolvedPath::State::Missing) return RemovalOutcome::AlreadyGone;
+        // Several real names fit the logged one: none of them is removed.
+        return action.kind == ActionKind::CreatedFolder ? RemovalOutcome::LeftNotEmpty : RemovalOutcome::Failed;
+    }
+    switch (action.kind) {
+    case ActionKind::InstalledFolder: return TreeRemover::RemoveTree(action.path);
+    case ActionKind::Shortcut: return TreeRemover::RemoveFile(action.path);
+    default: return TreeRemover::RemoveEmptyFolder(action.path);
+    }
+}
+
+RemovalOutcome Uninstaller::RemoveSetupKey(const SetupKeyLookup& key) {
+    RemovalOutcome outcome = RegistryCleaner::DeleteTree(key.SetupKeyPath());
+    if (!IsGone(outcome)) return outcome;
+    // The product and company keys go only when nothing else of the company is left in them.
+    for (const std::wstring& parent : {key.ProductKeyPath(), key.CompanyKeyPath()}) {
+        if (RegistryCleaner::DeleteKeyIfEmpty(parent) == RemovalOutcome::Failed) return RemovalOutcome::Failed;
+    }
+    return outcome;
+}

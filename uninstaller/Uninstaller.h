@@ -1,0 +1,22 @@
+#pragma once
+// Carries out a plan, action by action, logging each outcome.
+#include "ProgressSink.h"
+#include "RemovalOutcome.h"
+#include "UninstallPlan.h"
+
+class Uninstaller {
+public:
+    explicit Uninstaller(ProgressSink* progress) : progress_(progress) {}
+
+    // True when everything the plan names was removed or was already gone.
+    bool Run(const UninstallPlan& plan);
+
+    static std::wstring Subject(const UninstallAction& action);
+
+private:
+    RemovalOutcome Carry(const UninstallAction& action, const UninstallPlan& plan);
+    static RemovalOutcome RemovePath(const UninstallAction& action);
+    static RemovalOutcome RemoveSetupKey(const SetupKeyLookup& key);
+
+    ProgressSink* progress_;
+};
