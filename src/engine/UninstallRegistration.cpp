@@ -26,21 +26,6 @@ private:
     bool initialized_;
 };
 
-template <typename Interface>
-class ComPointer {
-public:
-    ~ComPointer() {
-        if (pointer_) pointer_->Release();
-    }
-    Interface* operator->() const { return pointer_; }
-    Interface** Put() { return &pointer_; }
-    void** PutVoid() { return reinterpret_cast<void**>(&pointer_); }
-    explicit operator bool() const { return pointer_ != nullptr; }
-
-private:
-    Interface* pointer_ = nullptr;
-};
-
 int SpecialFolder(int csidl, wchar_t (&folder)[MAX_PATH]) {
     LPITEMIDLIST items = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || !items) return 0;
@@ -71,7 +56,7 @@ int CGlobalUtils::GetCommonFilesFolder(wchar_t (&folder)[MAX_PATH]) {
 int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& target, int folderKind) {
     ComScope com;
     if (!com.Initialized()) return 0;
-    ComPointer<IMalloc> allocator;
+    UniqueComPointer<IMalloc> allocator;
     if (FAILED(SHGetMalloc(allocator.Put()))) return 0;
     wchar_t folder[MAX_PATH] = L"";
     int found = folderKind == kShortcutDesktop    ? GetCommonDesktopFolder(folder)
@@ -86,12 +71,13 @@ int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& t
     }
     path += name + L".lnk";
 
-    ComPointer<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid()))) return 0;
-    link->SetPath(target.c_str());
-    link->SetWorkingDirectory(TargetDir.c_str());
-    ComPointer<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.PutVoid())) || FAILED(file->Save(path.c_str(), TRUE))) {
+    UniqueComPointer<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(link.Put())))) return 0;
+    link.Get()->SetPath(target.c_str());
+    link.Get()->SetWorkingDirectory(TargetDir.c_str());
+    UniqueComPointer<IPersistFile> file;
+    if (FAILED(link.Get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Put()))) ||
+        FAILED(file.Get()->Save(path.c_str(), TRUE))) {
         DiagnosticLog::Write(L"shortcut not saved: " + LogQuote(path));
         return 0;
     }

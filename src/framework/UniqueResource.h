@@ -2,6 +2,7 @@
 // One owning wrapper for every kind of Win32 resource: a traits type names the raw type,
 // the value that means "none" and how to release it.
 #include <windows.h>
+#include <objbase.h>
 #include <utility>
 
 template <typename Traits>
@@ -74,6 +75,42 @@ struct SidTraits {
     static Type None() { return nullptr; }
     static void Close(Type s) { ::FreeSid(s); }
 };
+
+struct WindowTraits {
+    using Type = HWND;
+    static Type None() { return nullptr; }
+    static void Close(Type w) { ::DestroyWindow(w); }
+};
+struct FontTraits {
+    using Type = HFONT;
+    static Type None() { return nullptr; }
+    static void Close(Type f) { ::DeleteObject(f); }
+};
+struct IconTraits {
+    using Type = HICON;
+    static Type None() { return nullptr; }
+    static void Close(Type i) { ::DestroyIcon(i); }
+};
+template <typename Interface>
+struct ComTraits {
+    using Type = Interface*;
+    static Type None() { return nullptr; }
+    static void Close(Type p) { p->Release(); }
+};
+template <typename Element>
+struct CoTaskMemoryTraits {
+    using Type = Element*;
+    static Type None() { return nullptr; }
+    static void Close(Type p) { ::CoTaskMemFree(p); }
+};
+
+using UniqueWindow = UniqueResource<WindowTraits>;
+using UniqueFont = UniqueResource<FontTraits>;
+using UniqueIcon = UniqueResource<IconTraits>;
+template <typename Interface>
+using UniqueComPointer = UniqueResource<ComTraits<Interface>>;
+template <typename Element>
+using UniqueCoTaskMemory = UniqueResource<CoTaskMemoryTraits<Element>>;
 
 using UniqueHandle = UniqueResource<HandleTraits>;          // processes, threads, tokens, mutexes, snapshots
 using UniqueFileHandle = UniqueResource<FileHandleTraits>;  // CreateFileW results

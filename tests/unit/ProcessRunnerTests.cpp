@@ -2,6 +2,7 @@
 #include "ProcessRunners.h"
 #include "ProgressMessages.h"
 #include "ProgressRecorder.h"
+#include "SampleProduct.h"
 #include "SetupConfig.h"
 #include "TestSupport.h"
 
@@ -12,29 +13,17 @@ namespace {
 // Programs of a medium, all copies of the stub, each recording its command line in a journal.
 class RunnerTest : public ::testing::Test {
 protected:
-    RunnerTest() : folder_(L"runners") {
-        SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", Journal().c_str());
-    }
-    ~RunnerTest() override {
-        SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", nullptr);
-        SetEnvironmentVariableW(L"TOLV_STUB_EXIT", nullptr);
-    }
+    RunnerTest() : folder_(L"runners"), journal_(folder_.File(L"journal.txt")) {}
+    ~RunnerTest() override { SetEnvironmentVariableW(L"TOLV_STUB_EXIT", nullptr); }
     std::wstring Program(const std::wstring& name) {
         std::wstring path = folder_.File(name);
         CopyFileW((BinFolder() + L"\\StubProgram.exe").c_str(), path.c_str(), FALSE);
         return path;
     }
-    std::wstring Journal() const { return folder_.File(L"journal.txt"); }
-    std::vector<std::wstring> CommandLines() const {
-        std::vector<std::wstring> lines;
-        std::wstring text = Wide(ReadBytes(Journal()));
-        size_t start = 0;
-        for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-            lines.push_back(text.substr(start, end - start));
-        return lines;
-    }
+    std::vector<std::wstring> CommandLines() const { return journal_.Lines(); }
 
     TempFolder folder_;
+    ProgramJournal journal_;
     ProgressRecorder page_;
 };
 
