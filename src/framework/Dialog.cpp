@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include "WinApp.h"
+#include "Wnd.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
@@ -15,23 +16,69 @@ void CDialog::EndDialog(INT_PTR result) {
     if (window_) ::EndDialog(window_, result);
 }
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+    if (!window_) return FALSE;
+    CDataExchange dx{window_, saveAndValidate};
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
 
 void CDialog::OnOK() { EndDialog(IDOK); }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+INT_PTR CDialog::SetMessageResult(LRESULT result) {
+    SetWindowLongPtrW(window_, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+HBRUSH CDialog::OnCtlColor(HDC, HWND, UINT) { return nullptr; }
 
 INT_PTR CDialog::OnMessage(UINT, WPARAM, LPARAM, bool& handled) {
     handled = false;
     return FALSE;
 }
 
+int CtlColorTypeOf(UINT message) {
+    switch (message) {
+    case WM_CTLCOLORMSGBOX: return CTLCOLOR_MSGBOX;
+    case WM_CTLCOLOREDIT: return CTLCOLOR_EDIT;
+    case WM_CTLCOLORLISTBOX: return CTLCOLOR_LISTBOX;
+    case WM_CTLCOLORBTN: return CTLCOLOR_BTN;
+    case WM_CTLCOLORDLG: return CTLCOLOR_DLG;
+    case WM_CTLCOLORSCROLLBAR: return CTLCOLOR_SCROLLBAR;
+    case WM_CTLCOLORSTATIC: return CTLCOLOR_STATIC;
+    default: return -1;
+    }
+}
+
+// Owner-drawn controls of ours draw themselves, as the class library arranges it.
+INT_PTR CDialog::ReflectDrawItem(WPARAM wParam, LPARAM lParam) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!item || item->CtlType == ODT_MENU || !CWnd::FromHandlePermanent(item->hwndItem)) return FALSE;
+    SendMessageW(item->hwndItem, kReflectedDrawItem, wParam, lParam);
+    return TRUE;
+}
+
 INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     bool handled = false;
     INT_PTR result = OnMessage(message, wParam, lParam, handled);
     if (handled) return result;
+    int ctlColorType = CtlColorTypeOf(message);
+    if (ctlColorType >= 0) {
+        return reinterpret_cast<INT_PTR>(OnCtlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                                                    static_cast<UINT>(ctlColorType)));
+    }
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog();
+    case WM_DRAWITEM: return ReflectDrawItem(wParam, lParam);
     case WM_CLOSE: OnCancel(); return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {

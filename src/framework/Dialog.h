@@ -4,6 +4,8 @@
 // map" is one switch in its own OnMessage.
 #include <windows.h>
 
+#include "DataExchange.h"
+
 class CDialog {
 public:
     explicit CDialog(UINT templateId, HWND parent = nullptr);
@@ -16,19 +18,32 @@ public:
     INT_PTR DoModal();
     void EndDialog(INT_PTR result);
     HWND GetSafeHwnd() const { return window_; }
+    HWND GetDlgItem(UINT controlId) const { return ::GetDlgItem(window_, static_cast<int>(controlId)); }
+
+    // Runs DoDataExchange in the given direction.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
 protected:
+    // Runs UpdateData(FALSE), which attaches the controls bound by DoDataExchange.
     virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* dx);
     virtual void OnOK();
     virtual void OnCancel();
+    // WM_CTLCOLOR* of every control type: a brush, or null for the dialog's usual colours.
+    virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType);
     // A message the dialog handles itself: set handled and return the dialog procedure's result.
     virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+
+    // For messages whose result a dialog procedure cannot return directly (WM_NCHITTEST,
+    // WM_ERASEBKGND, WM_QUERYNEWPALETTE, ...): stores the result and reports "handled".
+    INT_PTR SetMessageResult(LRESULT result);
 
     HWND window_ = nullptr;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR ReflectDrawItem(WPARAM wParam, LPARAM lParam);
 
     UINT templateId_;
     HWND parent_;
@@ -39,3 +54,6 @@ class CDialogEx : public CDialog {
 public:
     using CDialog::CDialog;
 };
+
+// The CTLCOLOR_ type of a WM_CTLCOLOR* message, or -1 for another message.
+int CtlColorTypeOf(UINT message);

@@ -91,6 +91,24 @@ struct IconTraits {
     static Type None() { return nullptr; }
     static void Close(Type i) { ::DestroyIcon(i); }
 };
+// Pens, brushes, bitmaps, fonts and palettes: whatever DeleteObject releases.
+template <typename Object>
+struct GdiObjectTraits {
+    using Type = Object;
+    static Type None() { return nullptr; }
+    static void Close(Type o) { ::DeleteObject(o); }
+};
+// Memory device contexts from CreateCompatibleDC.
+struct MemoryDcTraits {
+    using Type = HDC;
+    static Type None() { return nullptr; }
+    static void Close(Type dc) { ::DeleteDC(dc); }
+};
+struct CursorTraits {
+    using Type = HCURSOR;
+    static Type None() { return nullptr; }
+    static void Close(Type c) { ::DestroyCursor(c); }
+};
 template <typename Interface>
 struct ComTraits {
     using Type = Interface*;
@@ -107,6 +125,12 @@ struct CoTaskMemoryTraits {
 using UniqueWindow = UniqueResource<WindowTraits>;
 using UniqueFont = UniqueResource<FontTraits>;
 using UniqueIcon = UniqueResource<IconTraits>;
+using UniqueCursor = UniqueResource<CursorTraits>;
+using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
+using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
+using UniquePalette = UniqueResource<GdiObjectTraits<HPALETTE>>;
+using UniqueMemoryDc = UniqueResource<MemoryDcTraits>;
 template <typename Interface>
 using UniqueComPointer = UniqueResource<ComTraits<Interface>>;
 template <typename Element>
