@@ -34,6 +34,12 @@ HINSTANCE AfxGetResourceHandle() { return g_resourceHandle; }
 void AfxSetResourceHandle(HINSTANCE module) { g_resourceHandle = module; }
 
 int AfxMessageBox(const wchar_t* text, UINT type) {
+    // As the class library does: a box without an icon of its own gets the usual one.
+    if ((type & MB_ICONMASK) == 0) {
+        UINT buttons = type & MB_TYPEMASK;
+        if (buttons == MB_OK || buttons == MB_OKCANCEL) type |= MB_ICONEXCLAMATION;
+        else if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) type |= MB_ICONQUESTION;
+    }
     std::wstring caption = g_app ? g_app->AppName() : ModuleBaseName();
     return ShowLoggedMessageBox(nullptr, text, caption.c_str(), type);
 }

@@ -1,0 +1,32 @@
+#include "StepTotal.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <string>
+
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+
+int CountPackageItems(const wchar_t* package) {
+    std::wstring rest = package;
+    int count = 0;
+    for (;;) {
+        ++count;
+        size_t semicolon = rest.find(L';');
+        if (semicolon == std::wstring::npos || semicolon == 0) return count;
+        rest.erase(0, semicolon + 1);
+        if (rest.empty()) return count;
+    }
+}
+
+int ComputeStepTotal() {
+    int total = 7;
+    CLSID installer{};
+    if (CLSIDFromProgID(L"WindowsInstaller.Installer", &installer) < 0) ++total;
+    if (Is64BitOs) ++total;
+    if (WOW64 == 0) ++total;
+    for (const PackageEntry& entry : Packages)
+        if (entry.check == 1) total += CountPackageItems(entry.package);
+    return total;
+}

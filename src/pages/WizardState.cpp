@@ -1,0 +1,4 @@
+#include "WizardState.h"
+
+int LicenceAccepted = 0;
+int LicenceOpenedFromFeature = 0;
