@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Draws the push-button pictures (150-176): 90 x 26 pixels, caption drawn in, one picture per
+state.  The program copies them 1:1 over the page, so the pixels outside the rounded corners
+are the colour of the zone the button sits on (the button bar, or the content area for
+Browse...).
+Usage: draw-buttons.py CONVERT OUTDIR
+"""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import artkit  # noqa: E402
+import pagestyle as ps  # noqa: E402
+
+W, H = 90, 26
+RADIUS = 4
+FONT_SIZE = 12
+
+# face top, face bottom, border, top highlight (or None), caption
+LOOKS = {
+    ('light', 'normal'): ((0xff, 0xff, 0xff), (0xf0, 0xf3, 0xf7), (0xb1, 0xbd, 0xcc),
+                          (0xff, 0xff, 0xff), ps.NAVY),
+    ('light', 'pressed'): ((0xd6, 0xde, 0xe8), (0xdf, 0xe5, 0xed), (0x94, 0xa4, 0xb7), None,
+                           ps.NAVY),
+    ('light', 'hover'): ((0xff, 0xff, 0xff), (0xe4, 0xee, 0xfa), ps.BRAND_LIGHT,
+                         (0xff, 0xff, 0xff), ps.NAVY),
+    ('primary', 'normal'): ((0x2c, 0x70, 0xb9), ps.BRAND, (0x15, 0x4b, 0x87), (0x4c, 0x8b, 0xcf),
+                            ps.WHITE),
+    ('primary', 'pressed'): ((0x14, 0x47, 0x7f), (0x18, 0x4f, 0x8c), (0x0f, 0x3a, 0x6a), None,
+                             ps.WHITE),
+    ('primary', 'hover'): ((0x4b, 0x90, 0xd9), (0x2f, 0x77, 0xc3), (0x1a, 0x58, 0x9c),
+                           (0x6f, 0xa8, 0xe6), ps.WHITE),
+    ('any', 'disabled'): ((0xee, 0xf1, 0xf4), (0xee, 0xf1, 0xf4), (0xcb, 0xd2, 0xdb), None,
+                          (0x9b, 0xa5, 0xb1)),
+}
+
+CAPTIONS = {'customize': 'Customize', 'install': 'Install', 'browse': 'Browse...',
+            'cancel': 'Cancel', 'back': '< Back', 'next': 'Next >', 'finish': 'Finish'}
+
+# ID: caption, style, state, background
+BUTTONS = {}
+for first, name, style, states, ground in (
+        (150, 'customize', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
+        (153, 'install', 'primary', ('normal', 'pressed', 'hover', 'disabled'), ps.BAR_BG),
+        (157, 'browse', 'light', ('normal', 'pressed', 'hover'), ps.CONTENT_BG),
+        (160, 'cancel', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
+        (163, 'back', 'light', ('normal', 'pressed', 'hover', 'disabled'), ps.BAR_BG),
+        (167, 'next', 'primary', ('normal', 'pressed', 'hover'), ps.BAR_BG),
+        (171, 'cancel', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
+        (174, 'finish', 'primary', ('normal', 'pressed', 'hover'), ps.BAR_BG)):
+    for i, state in enumerate(states):
+        BUTTONS[first + i] = (CAPTIONS[name], style, state, ground)
+
+
+def button(convert, caption, style, state, ground):
+    top, bottom, border, highlight, ink = LOOKS[('any' if state == 'disabled' else style, state)]
+    m = artkit.Mvg(W, H, ground)
+    m.roundrect(0, 0, W - 1, H - 1, RADIUS, fill=border)
+    face = m.linear_fill(0, 1, 0, H - 2, ((top, 0), (bottom, 1)))
+    m.shape('roundrectangle 1,1 %d,%d %d,%d' % (W - 2, H - 2, RADIUS - 1, RADIUS - 1),
+            fill_raw=face)
+    if highlight:
+        m.rect(RADIUS, 1, W - 1 - RADIUS, 1, highlight)
+    if state == 'pressed':                  # pushed in: a shade along the top edge
+        m.rect(RADIUS - 1, 1, W - RADIUS, 1, artkit.mix(top, border, 0.5))
+    left, _, width, _ = artkit.text_box(convert, ps.FONT, FONT_SIZE, caption)
+    _, cap_top, _, cap_height = artkit.text_box(convert, ps.FONT, FONT_SIZE, 'H')
+    x = (W - width) // 2 - left
+    base = (H - cap_height) // 2 - cap_top
+    if state == 'pressed':
+        x, base = x + 1, base + 1
+    m.text(x, base, caption, ps.FONT, FONT_SIZE, ink)
+    return m
+
+
+def main():
+    convert, out = sys.argv[1], sys.argv[2]
+    os.makedirs(out, exist_ok=True)
+    for ident, (caption, style, state, ground) in sorted(BUTTONS.items()):
+        m = button(convert, caption, style, state, ground)
+        artkit.save_mvg(convert, os.path.join(out, '%d.bmp' % ident), m,
+                        keep=(ground, ps.WHITE, ps.NAVY))
+
+
+if __name__ == '__main__':
+    main()
