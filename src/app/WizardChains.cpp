@@ -2,15 +2,149 @@
 
 #include "DiagnosticLog.h"
 #include "ExitCodes.h"
+#include "FileFind.h"
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "ModulePath.h"
+#include "PageIds.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "TolvCompleteErrorDlg.h"
+#include "TolvCopyFilesDlg.h"
+#include "TolvFeatureDlg.h"
+#include "TolvFinishDlg.h"
+#include "TolvLicenseDlg.h"
+#include "TolvWelcomeDlg.h"
+#include "TolvWelcomeMaintDlg.h"
 #include "WinApp.h"
+#include "WizardState.h"
 
 namespace {
-void ReportChainNotBuilt(const wchar_t* chain) {
-    DiagnosticLog::Write(std::wstring(L"the ") + chain + L" is not built yet: nothing was shown or installed");
-    if (CWinApp* app = AfxGetApp()) app->SetExitCode(kExitFatalFailure);
+// Each page object lives for one DoModal; only the shared state survives it.
+template <typename Page>
+INT_PTR RunPage(const wchar_t* name) {
+    Page page;
+    INT_PTR result = page.DoModal();
+    DiagnosticLog::Write(std::wstring(L"page ") + name + L" ended with " + std::to_wstring(result));
+    return result;
+}
+
+void SetOutcome(int exitCode, const wchar_t* outcome) {
+    if (CWinApp* app = AfxGetApp()) app->SetExitCode(exitCode);
+    DiagnosticLog::Write(std::wstring(L"wizard outcome: ") + outcome);
+}
+
+// The failure page closes a run that did not finish; exitCode says why.
+void ShowFailurePage(int exitCode, const wchar_t* outcome) {
+    RunPage<CTolvCompleteErrorDlg>(L"failure");
+    SetOutcome(exitCode, outcome);
+}
+
+// The progress page and what follows it in both chains.
+void RunInstallationPages() {
+    if (RunPage<CTolvCopyFilesDlg>(L"progress") == IDOK) {
+        RunPage<CTolvFinishDlg>(L"finish");
+        SetOutcome(kExitSuccess, L"installed");
+    } else {
+        ShowFailurePage(kExitFatalFailure, L"installation failed");
+    }
+}
+
+void RemoveProduct() {
+    if (RunUninstall() == 0) {
+        AfxMessageBox(ResolveText(Texts::UninstallFailed).c_str(), MB_OK);
+        SetOutcome(kExitFatalFailure, L"removal failed");
+    } else {
+        SetOutcome(kExitSuccess, L"removal handed to the uninstaller");
+    }
+}
+
+enum class InstallPage { Welcome, Licence, Feature, Progress, Failure };
+
+InstallPage AfterWelcome() {
+    switch (RunPage<CTolvWelcomeDlg>(L"welcome")) {
+    case IDC_CUSTOM: return InstallPage::Feature;
+    case IDC_INSTALL_NOW: return InstallPage::Progress;
+    case IDC_SHOW_LICENSE: return InstallPage::Licence;
+    default: return InstallPage::Failure;
+    }
+}
+
+InstallPage AfterLicence() {
+    switch (RunPage<CTolvLicenseDlg>(L"licence")) {
+    case IDC_NEXT: return InstallPage::Progress;
+    case IDC_BACK:
+        if (LicenceOpenedFromFeature == 0) return InstallPage::Welcome;
+        if (LicenceOpenedFromFeature == 1) return InstallPage::Feature;
+        return InstallPage::Failure;
+    default: return InstallPage::Failure;
+    }
+}
+
+InstallPage AfterFeature() {
+    switch (RunPage<CTolvFeatureDlg>(L"components")) {
+    case IDC_BACK: return InstallPage::Welcome;
+    case IDC_NEXT: return InstallPage::Progress;
+    case IDC_SHOW_LICENSE: return InstallPage::Licence;
+    default: return InstallPage::Failure;
+    }
+}
+
+// Started from the installed folder (no Msi folder, install.log beside the program).
+bool RunsFromInstalledFolder(const std::wstring& programFolder) {
+    if (CGlobalUtils::PathExists(programFolder + L"\\Msi")) return false;
+    CFileFind finder;
+    return finder.FindFile((programFolder + L"\\install.log").c_str()) != FALSE;
 }
 }  // namespace
 
-void RunInstallWizard() { ReportChainNotBuilt(L"install wizard"); }
+void RunInstallWizard() {
+    InstallPage page = InstallPage::Welcome;
+    for (;;) {
+        switch (page) {
+        case InstallPage::Welcome: page = AfterWelcome(); break;
+        case InstallPage::Licence: page = AfterLicence(); break;
+        case InstallPage::Feature: page = AfterFeature(); break;
+        case InstallPage::Progress: RunInstallationPages(); return;
+        case InstallPage::Failure: ShowFailurePage(kExitUserCancelled, L"cancelled"); return;
+        }
+    }
+}
 
-void RunMaintenanceWizard() { ReportChainNotBuilt(L"maintenance wizard"); }
+void RunMaintenanceWizard() {
+    std::wstring programFolder = ModuleFolder();
+    if (RunsFromInstalledFolder(programFolder)) {
+        MaintenanceChoice = 3;
+        std::wstring question = ResolveText(Texts::ConfirmUninstall);
+        if (ShowLoggedMessageBox(nullptr, question.c_str(), ProductName.c_str(), MB_YESNO) == IDYES)
+            RemoveProduct();
+        else
+            ShowFailurePage(kExitUserCancelled, L"removal declined");
+        return;
+    }
+    bool welcomeAgain = true;
+    while (welcomeAgain) {
+        welcomeAgain = false;
+        if (RunPage<CTolvWelcomeMaintDlg>(L"maintenance welcome") != IDC_NEXT) {
+            ShowFailurePage(kExitUserCancelled, L"cancelled");
+            return;
+        }
+        if (MaintenanceChoice == 3) {
+            RemoveProduct();
+            return;
+        }
+        if (MaintenanceChoice != 2) {
+            INT_PTR result = RunPage<CTolvFeatureDlg>(L"components");
+            if (result == IDC_BACK) {
+                welcomeAgain = true;
+                continue;
+            }
+            if (result != IDC_NEXT) {
+                ShowFailurePage(kExitUserCancelled, L"cancelled");
+                return;
+            }
+        }
+    }
+    RunInstallationPages();
+}

@@ -134,9 +134,18 @@ void CGlobalUtils::WriteUninstallInfo() {
 
 int CGlobalUtils::ReportInstallFailure() {
     const std::wstring setupFolder = SetupFolder();
-    if (!CopyFileW((TargetDir + L"\\install.log").c_str(), (setupFolder + L"\\install.log").c_str(), FALSE)) {
-        DiagnosticLog::Write(L"no install.log to hand to the uninstaller: nothing is rolled back");
-        return 0;
+    const std::wstring handedLog = setupFolder + L"\\install.log";
+    if (!CopyFileW((TargetDir + L"\\install.log").c_str(), handedLog.c_str(), FALSE)) {
+        // A failure before the first log entry (a sub-installer that is missing, say) still
+        // leaves what the sub-installers placed: an empty log makes the uninstaller take the
+        // installed folder from the setup key, which was written before anything was installed.
+        UniqueFileHandle empty(CreateFileW(handedLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!empty) {
+            DiagnosticLog::Write(L"no install.log could be handed to the uninstaller: nothing is rolled back");
+            return 0;
+        }
+        DiagnosticLog::Write(L"no install.log in the destination: the uninstaller gets an empty one");
     }
     const std::wstring uninstaller = setupFolder + L"\\TUninstall.exe";
     auto result = reinterpret_cast<INT_PTR>(

@@ -1,11 +1,15 @@
 // WindowDriver.exe: drives the setup program's windows for end-to-end tests and scripts.
 //
-//   WindowDriver [--timeout MS] [--pid PID] [--caption TEXT] [--class NAME] [--out FILE] COMMAND
-//     wait-window          wait for a top-level window; prints caption= and class=
+//   WindowDriver [--timeout MS] [--pid PID] [--caption TEXT] [--class NAME] [--with ID]... [--without ID]...
+//                [--out FILE] COMMAND
+//     wait-window          wait for a top-level window (with and without the given control IDs: the
+//                          wizard's pages share their caption); prints caption=, class=, rect=L,T,R,B
+//                          and enabled=ID,... / visible=ID,... for the --with controls
 //     read-box             wait for a message box; prints caption= and text=
 //     answer-box BUTTON    the same, then press BUTTON (OK, Cancel, Yes, No, Retry, ...) and wait
 //                          until the box is gone
-//     click ID             press the control ID of the window
+//     click ID             the window gets the command of control ID (as from a click on it)
+//     press ID             click the button control ID itself (nothing happens when it is disabled)
 //     read-text ID         print text= of the control ID of the window
 //     set-text ID TEXT     type TEXT into the control ID of the window
 //
@@ -72,6 +76,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
         else if (arg == L"--caption" && hasValue) options.query.caption = argv[++i];
         else if (arg == L"--class" && hasValue) options.query.className = argv[++i];
         else if (arg == L"--out" && hasValue) options.outPath = argv[++i];
+        else if (arg == L"--with" && hasValue) options.query.withControls.push_back(_wtoi(argv[++i]));
+        else if (arg == L"--without" && hasValue) options.query.withoutControls.push_back(_wtoi(argv[++i]));
         else if (arg.rfind(L"--", 0) == 0) return false;
         else options.command.push_back(arg);
     }
@@ -102,6 +108,7 @@ int RunControlCommand(Options& options, Output& out) {
     HWND control = GetDlgItem(window, id);
     if (!control) return 3;
     if (verb == L"click") return WindowFinder::PressButton(window, id) ? 0 : 3;
+    if (verb == L"press") return WindowFinder::ClickControl(window, id) ? 0 : 3;
     if (verb == L"read-text") {
         out.Line(L"text", WindowFinder::Text(control));
         return 0;
@@ -126,8 +133,20 @@ int wmain(int argc, wchar_t** argv) {
         if (!window) return 1;
         out.Line(L"caption", WindowFinder::Text(window));
         out.Line(L"class", WindowFinder::ClassName(window));
+        RECT r{};
+        GetWindowRect(window, &r);
+        out.Line(L"rect", std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) +
+                              L"," + std::to_wstring(r.bottom));
+        std::wstring enabled, visible;
+        for (int id : options.query.withControls) {
+            HWND control = GetDlgItem(window, id);
+            if (IsWindowEnabled(control)) enabled += (enabled.empty() ? L"" : L",") + std::to_wstring(id);
+            if (IsWindowVisible(control)) visible += (visible.empty() ? L"" : L",") + std::to_wstring(id);
+        }
+        out.Line(L"enabled", enabled);
+        out.Line(L"visible", visible);
         return 0;
     }
-    if (verb == L"click" || verb == L"read-text" || verb == L"set-text") return RunControlCommand(options, out);
+    if (verb == L"click" || verb == L"press" || verb == L"read-text" || verb == L"set-text") return RunControlCommand(options, out);
     return 2;
 }

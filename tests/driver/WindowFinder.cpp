@@ -24,6 +24,10 @@ bool Matches(HWND window, const WindowQuery& query) {
     if (query.messageBoxOnly &&
         (WindowFinder::ClassName(window) != L"#32770" || !GetDlgItem(window, kMessageBoxTextId)))
         return false;
+    for (int id : query.withControls)
+        if (!GetDlgItem(window, id)) return false;
+    for (int id : query.withoutControls)
+        if (GetDlgItem(window, id)) return false;
     return true;
 }
 
@@ -81,6 +85,12 @@ bool WindowFinder::PressButton(HWND dialog, int controlId) {
     HWND button = GetDlgItem(dialog, controlId);
     if (!button) return false;
     return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(controlId, BN_CLICKED), reinterpret_cast<LPARAM>(button)) != FALSE;
+}
+
+bool WindowFinder::ClickControl(HWND dialog, int controlId) {
+    HWND button = GetDlgItem(dialog, controlId);
+    if (!button) return false;
+    return PostMessageW(button, BM_CLICK, 0, 0) != FALSE;
 }
 
 int WindowFinder::ButtonId(const std::wstring& name) {

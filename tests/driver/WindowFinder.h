@@ -4,12 +4,15 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 struct WindowQuery {
     std::wstring caption;    // exact caption; empty: any
     std::wstring className;  // exact class; empty: any
     DWORD processId = 0;     // 0: any process
     bool messageBoxOnly = false;  // a dialog that holds a message box's text control
+    std::vector<int> withControls;     // control IDs the window must have (pages share a caption)
+    std::vector<int> withoutControls;  // control IDs it must not have
 };
 
 struct MessageBoxContent {
@@ -32,6 +35,8 @@ public:
     // Clicks a button of a dialog by its control ID, as a user would (posted, never waits
     // for what the click opens).
     static bool PressButton(HWND dialog, int controlId);
+    // Clicks the button control itself (BM_CLICK): a disabled button does nothing, as for a user.
+    static bool ClickControl(HWND dialog, int controlId);
     // "OK", "Cancel", "Yes", "No", "Retry", "Abort", "Ignore" or a number; 0 when unknown.
     static int ButtonId(const std::wstring& name);
 };

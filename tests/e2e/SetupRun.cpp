@@ -1,5 +1,7 @@
 #include "SetupRun.h"
 
+#include "WindowFinder.h"
+
 namespace {
 std::wstring Unescape(const std::wstring& text) {
     std::wstring plain;
@@ -64,6 +66,22 @@ DWORD SetupMedium::WaitForExit(DWORD timeoutMs) {
     if (!process_.Wait(timeoutMs)) {
         process_.Terminate();
         return ~0u;
+    }
+    return process_.ExitCode();
+}
+
+DWORD SetupMedium::CancelWizard(DWORD timeoutMs) {
+    WindowQuery page;
+    page.caption = L"Tolvera 2019 Setup";
+    page.className = L"#32770";
+    page.processId = process_.Id();
+    DWORD start = GetTickCount();
+    while (!process_.Wait(300)) {
+        if (GetTickCount() - start >= timeoutMs) {
+            process_.Terminate();
+            return ~0u;
+        }
+        if (HWND window = WindowFinder::Find(page)) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
     }
     return process_.ExitCode();
 }

@@ -36,6 +36,9 @@ public:
     ChildProcess& Process() { return process_; }
     // Waits for the run to end; ~0u when it did not end in time (it is then ended).
     DWORD WaitForExit(DWORD timeoutMs = 20000);
+    // Cancels whatever page of the wizard is showing (the failure page that follows too) until
+    // the run ends; its exit code, ~0u when it did not end in time.
+    DWORD CancelWizard(DWORD timeoutMs = 30000);
 
     std::string Log() const { return ReadBytes(LogPath()); }
     bool LogContains(const std::string& text) const { return Log().find(text) != std::string::npos; }

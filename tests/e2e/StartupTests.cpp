@@ -105,7 +105,7 @@ TEST(Startup, RunningProductIsCheckedAgainOnRetry) {
     box = AnswerBox(first.Process().Id(), L"Retry");
     ASSERT_EQ(box.exitCode, 0u);
     EXPECT_EQ(box.text, runningText);
-    EXPECT_EQ(first.WaitForExit(), kFatal);  // the wizard chains are not built yet
+    EXPECT_EQ(first.CancelWizard(), kCancelled);
     EXPECT_TRUE(first.LogContains("mode: install wizard"));
 }
 
@@ -136,7 +136,7 @@ TEST(Startup, TranslatedLibraryNamesTheMutexAndTheTexts) {
             EXPECT_EQ(box.text, L"Translated: another setup runs.");
             EXPECT_EQ(medium.WaitForExit(), 1618u);
         } else {
-            EXPECT_EQ(medium.WaitForExit(), kFatal);
+            EXPECT_EQ(medium.CancelWizard(), kCancelled);
             EXPECT_TRUE(medium.LogContains("mode: install wizard"));
             EXPECT_TRUE(medium.LogContains("ProductName \"Testprodukt\""));
         }
@@ -204,7 +204,10 @@ TEST(Startup, ModeFollowsTheSwitches) {
         // A quiet install stops at its first step, the runtime that cannot start.
         medium.AddBrokenProgram(L"Msi\\vcredist_x86_10.exe");
         ASSERT_TRUE(medium.Start(test.arguments));
-        EXPECT_EQ(medium.WaitForExit(), kFatal) << Utf8(test.arguments);
+        // The wizards are cancelled; a quiet install stops at its first step.
+        bool wizard = std::string(test.expectedLog).find("wizard") != std::string::npos;
+        EXPECT_EQ(wizard ? medium.CancelWizard() : medium.WaitForExit(), wizard ? kCancelled : kFatal)
+            << Utf8(test.arguments);
         EXPECT_TRUE(medium.LogContains(test.expectedLog)) << Utf8(test.arguments) << "\n" << medium.Log();
     }
 }
@@ -213,7 +216,7 @@ TEST(Startup, MediumInAFolderOutsideTheAnsiCodePage) {
     SetupMedium medium(L"\u0416\u6f22\u5b57");
     medium.WriteSetupIni(kPlainIni);
     ASSERT_TRUE(medium.Start(L""));
-    EXPECT_EQ(medium.WaitForExit(), kFatal);
+    EXPECT_EQ(medium.CancelWizard(), kCancelled);
     EXPECT_TRUE(medium.LogContains("resource library"));
     EXPECT_FALSE(medium.LogContains("not loaded"));
     EXPECT_TRUE(medium.LogContains("components 1"));

@@ -202,7 +202,18 @@ TEST_F(RollBackTest, StartsTheUninstallerQuietlyWithTheLogBesideIt) {
     EXPECT_NE(journal.find(" /quiet /norestart"), std::string::npos) << journal;
 }
 
-TEST_F(RollBackTest, WithoutALogNothingIsStarted) {
+// A failure before the first log entry: the uninstaller still rolls back, from the setup key.
+TEST_F(RollBackTest, WithoutALogTheUninstallerGetsAnEmptyOne) {
+    ASSERT_TRUE(WriteBytes(setup_.File(L"install.log"), "a log of an earlier run"));
+    EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 1);
+    EXPECT_EQ(ReadBytes(setup_.File(L"install.log")), "");
+    std::string journal = WaitForJournal();
+    EXPECT_NE(journal.find("TUninstall.exe"), std::string::npos) << journal;
+    EXPECT_NE(journal.find(" /quiet /norestart"), std::string::npos) << journal;
+}
+
+TEST_F(RollBackTest, ASetupFolderThatCannotTakeTheLogStartsNothing) {
+    SetupFolderPath = setup_.File(L"no such folder");
     EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 0);
     Sleep(500);
     EXPECT_EQ(ReadBytes(setup_.File(L"journal.txt")), "");

@@ -1,0 +1,80 @@
+#include "LabelCore.h"
+
+#include "DeviceContexts.h"
+
+namespace {
+constexpr UINT kHandCursorId = 106;  // the hand of the old help viewer
+
+std::wstring HelpViewerPath() {
+    wchar_t folder[260] = L"";
+    UINT length = GetWindowsDirectoryW(folder, 260);
+    if (length == 0 || length >= 260) return std::wstring();
+    return std::wstring(folder) + L"\\winhlp32.exe";
+}
+
+void DrawUnderline(HDC dc, COLORREF colour, int y, int textWidth) {
+    UniquePen pen(CreatePen(PS_SOLID, 1, colour));
+    CSelectObject selection(dc, pen.Get());
+    // Two pixels left of the text, as wide as the text drawn.
+    MoveToEx(dc, 2, y, nullptr);
+    LineTo(dc, 2 + textWidth, y);
+}
+}  // namespace
+
+void CLabelCore::Attach(HWND label) {
+    SetWindowLongW(label, GWL_STYLE, GetWindowLongW(label, GWL_STYLE) | SS_NOTIFY);
+    // Without a font of the parent the label falls back to the system font.
+    LRESULT font = SendMessageW(GetParent(label), WM_GETFONT, 0, 0);
+    SendMessageW(label, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+}
+
+void CLabelCore::Paint(HWND label, TextCut cut) const {
+    CPaintDC paint(label);
+    HDC dc = paint.Get();
+    ::SetTextColor(dc, textColour_);
+    SetBkMode(dc, TRANSPARENT);
+    CSelectObject font(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+
+    RECT client{};
+    GetClientRect(label, &client);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+
+    int length = GetWindowTextLengthW(label);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(label, &text[0], length + 1)));
+    if (cut) text.resize(cut(text, client.right - client.left, metrics));
+
+    // Centred vertically; a label lower than its font starts above its top.
+    int y = client.top + (client.bottom - client.top - metrics.tmHeight) / 2;
+    // Only the letters: whatever the page painted stays visible around them.
+    if (!text.empty()) TextOutW(dc, 4, y, text.c_str(), static_cast<int>(text.size()));
+    if (underline_) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        DrawUnderline(dc, underlineColour_, y + metrics.tmHeight + 1, extent.cx);
+    }
+}
+
+BOOL CLabelCore::OnSetCursor() const {
+    if (!hoverCursor_) return FALSE;  // the cursor keeps the shape it had
+    SetCursor(hoverCursor_);
+    return TRUE;
+}
+
+void CLabelCore::LoadFallbackHandCursor() {
+    if (hoverCursor_) return;
+    ownedCursor_.Reset(CopyCursorFromFile(HelpViewerPath(), kHandCursorId));
+    hoverCursor_ = ownedCursor_.Get();
+}
+
+HCURSOR CLabelCore::CopyCursorFromFile(const std::wstring& file, UINT cursorId) {
+    if (file.empty()) return nullptr;
+    // Only its resources are mapped: nothing of the program runs in our process.
+    UniqueModule module(
+        LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    if (!module) return nullptr;
+    HCURSOR shared = LoadCursorW(module.Get(), MAKEINTRESOURCEW(cursorId));
+    // The loaded cursor belongs to the module; the copy outlives it.
+    return shared ? static_cast<HCURSOR>(CopyIcon(shared)) : nullptr;
+}

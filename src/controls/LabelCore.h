@@ -1,0 +1,38 @@
+#pragma once
+// What the two page labels share: their attributes, attaching, painting the text alone over the
+// page, and the hover cursor. Each label owns one of these and says how much of its text fits.
+#include <windows.h>
+
+#include <string>
+
+#include "UniqueResource.h"
+
+class CLabelCore {
+public:
+    // How many characters of the text to draw, given the label's client width and the metrics
+    // of its font; the whole text when null.
+    using TextCut = size_t (*)(const std::wstring& text, int clientWidth, const TEXTMETRICW& metrics);
+
+    void SetTextColor(COLORREF colour) { textColour_ = colour; }
+    void SetUnderline(BOOL on) { underline_ = on; }
+    void SetUnderlineColor(COLORREF colour) { underlineColour_ = colour; }
+    void SetHoverCursor(HCURSOR cursor) { hoverCursor_ = cursor; }
+    void LoadFallbackHandCursor();
+
+    // Makes the label clickable and gives it its parent's font.
+    static void Attach(HWND label);
+    void Paint(HWND label, TextCut cut) const;
+    // WM_SETCURSOR: TRUE when the label set its cursor.
+    BOOL OnSetCursor() const;
+
+    // A private copy of a cursor resource of a file opened only for its resources (none of its
+    // code runs), or null when the file or the cursor is missing.
+    static HCURSOR CopyCursorFromFile(const std::wstring& file, UINT cursorId);
+
+private:
+    COLORREF textColour_ = RGB(0, 0, 0);
+    BOOL underline_ = FALSE;
+    COLORREF underlineColour_ = RGB(0, 0, 255);
+    HCURSOR hoverCursor_ = nullptr;  // not ours unless it is ownedCursor_
+    UniqueIcon ownedCursor_;         // CopyIcon's copy, kept for the label's lifetime
+};

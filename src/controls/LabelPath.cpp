@@ -1,0 +1,38 @@
+#include "LabelPath.h"
+
+CLabelPath::CLabelPath() = default;
+
+CLabelPath::~CLabelPath() = default;
+
+void CLabelPath::SetTextColor(COLORREF colour) { core_.SetTextColor(colour); }
+
+void CLabelPath::SetUnderline(BOOL on) { core_.SetUnderline(on); }
+
+void CLabelPath::SetUnderlineColor(COLORREF colour) { core_.SetUnderlineColor(colour); }
+
+void CLabelPath::SetHoverCursor(HCURSOR cursor) { core_.SetHoverCursor(cursor); }
+
+void CLabelPath::LoadFallbackHandCursor() { core_.LoadFallbackHandCursor(); }
+
+size_t CLabelPath::VisibleLength(const std::wstring& text, int clientWidth, const TEXTMETRICW& metrics) {
+    // A capital is taken as 1.5 average widths in a variable-pitch font (bit 0 set), one in a
+    // fixed-pitch font.
+    int capitalWidth = ((metrics.tmPitchAndFamily & 1) | 2) * metrics.tmAveCharWidth / 2;
+    if (capitalWidth <= 0) return text.size();  // nothing to measure by: keep the text
+    int fitting = clientWidth / capitalWidth;
+    if (fitting <= 0) return 0;
+    return static_cast<size_t>(fitting) < text.size() ? static_cast<size_t>(fitting) : text.size();
+}
+
+void CLabelPath::PreSubclassWindow() {
+    CLabelCore::Attach(window_);
+    CStatic::PreSubclassWindow();
+}
+
+LRESULT CLabelPath::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: core_.Paint(window_, &CLabelPath::VisibleLength); return 0;
+    case WM_SETCURSOR: return core_.OnSetCursor();
+    default: return CStatic::WindowProc(message, wParam, lParam);
+    }
+}

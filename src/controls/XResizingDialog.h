@@ -1,0 +1,38 @@
+#pragma once
+// The base of the finish page: a picture background like the pages' base, plus a size gripper
+// in the bottom-right corner, a minimum size of the size at creation, and a full repaint after
+// every size change so a stretched picture follows the window. Template 110 of the resource
+// library, whatever the derived class.
+#include <windows.h>
+
+#include "BackgroundMode.h"
+#include "DIBitmap.h"
+#include "Dialog.h"
+
+class CXResizingDialog : public CDialog {
+public:
+    CXResizingDialog();
+
+    // Mode, then the picture (bitmap resource of the framework resource handle). Does not
+    // invalidate: call before the first paint or invalidate afterwards.
+    void SetBackground(UINT bitmapId, int mode);
+
+protected:
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HBRUSH HollowBrush() const { return hollowBrush_; }
+
+private:
+    void RecordMinimumSize();
+    void OnSize(WPARAM sizeType);
+    void OnPaint();
+    LRESULT HitTest(WPARAM wParam, LPARAM lParam);
+    bool LimitTrackSize(MINMAXINFO* limits) const;
+    bool HasPalette();
+
+    CDIBitmap picture_;
+    int mode_ = Tile;
+    HBRUSH hollowBrush_;  // a stock object: never deleted
+    SIZE minimumSize_{0, 0};  // 0, 0: not recorded
+    RECT gripper_{0, 0, 0, 0};  // client coordinates of the gripper last drawn
+};

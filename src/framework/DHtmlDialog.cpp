@@ -1,0 +1,210 @@
+#include "DHtmlDialog.h"
+
+#include <exdispid.h>
+#include <vector>
+
+#include "WinApp.h"
+
+namespace {
+struct BstrTraits {
+    using Type = BSTR;
+    static Type None() { return nullptr; }
+    static void Close(Type s) { ::SysFreeString(s); }
+};
+using UniqueBstr = UniqueResource<BstrTraits>;
+
+// The window in front on this thread: the last active popup of the active window's owner
+// chain, so a message box or page above the active window owns the dialog rather than the
+// window behind it.
+HWND ActiveOwner() {
+    HWND active = ::GetActiveWindow();
+    if (!active) return nullptr;
+    HWND root = ::GetAncestor(active, GA_ROOTOWNER);
+    HWND popup = ::GetLastActivePopup(root ? root : active);
+    return popup ? popup : active;
+}
+
+std::wstring ModuleFileName(HMODULE module) {
+    // Grow past MAX_PATH: a medium may sit in a deep folder.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        DWORD length = ::GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return std::wstring();
+        if (length < buffer.size()) return std::wstring(buffer.data(), length);
+        if (buffer.size() >= 32768) return std::wstring();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) return monitor.rcWork;
+    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    return screen;
+}
+
+// Start of a span of the given length centred on [low, high], kept inside [minimum, maximum].
+int CentredStart(LONG low, LONG high, LONG length, LONG minimum, LONG maximum) {
+    LONG start = (low + high) / 2 - length / 2;
+    if (start + length > maximum) start = maximum - length;
+    if (start < minimum) start = minimum;
+    return static_cast<int>(start);
+}
+}  // namespace
+
+// OLE on the dialog's thread for as long as the browser lives; a thread already in the
+// multithreaded apartment cannot host the control.
+class CDHtmlDialog::OleSession {
+public:
+    OleSession() : initialized_(SUCCEEDED(::OleInitialize(nullptr))) {}
+    ~OleSession() {
+        if (initialized_) ::OleUninitialize();
+    }
+    OleSession(const OleSession&) = delete;
+    OleSession& operator=(const OleSession&) = delete;
+    bool IsInitialized() const { return initialized_; }
+
+private:
+    bool initialized_;
+};
+
+CDHtmlDialog::CDHtmlDialog(UINT templateId, UINT htmlResourceId, HWND parent)
+    : CDialog(templateId, parent ? parent : ActiveOwner()), htmlResourceId_(htmlResourceId) {}
+
+CDHtmlDialog::~CDHtmlDialog() { DestroyBrowser(); }
+
+void CDHtmlDialog::SetHostFlags(DWORD flags) {
+    hostFlags_ = flags;
+    if (site_) site_.Get()->SetHostFlags(flags);
+}
+
+IDispatch* CDHtmlDialog::GetEventSink() const { return sink_.Get(); }
+
+BOOL CDHtmlDialog::LoadFromResource(const std::wstring& resourceName) {
+    if (!browser_) return FALSE;
+    std::wstring url = ResourceUrl(AfxGetResourceHandle(), resourceName);
+    if (url.empty()) return FALSE;
+    UniqueBstr address(::SysAllocStringLen(url.data(), static_cast<UINT>(url.size())));
+    if (!address) return FALSE;
+    VARIANT none;
+    VariantInit(&none);
+    return SUCCEEDED(browser_.Get()->Navigate(address.Get(), &none, &none, &none, &none));
+}
+
+std::wstring CDHtmlDialog::ResourceUrl(HMODULE module, const std::wstring& resourceName) {
+    std::wstring file = ModuleFileName(module);
+    if (file.empty()) return std::wstring();
+    return L"res://" + file + L"/" + resourceName;
+}
+
+std::wstring CDHtmlDialog::GetCurrentUrl() const {
+    UniqueBstr url;
+    if (!browser_ || FAILED(browser_.Get()->get_LocationURL(url.Put())) || !url) return std::wstring();
+    return std::wstring(url.Get(), ::SysStringLen(url.Get()));
+}
+
+HWND CDHtmlDialog::GetBrowserWindow() const {
+    HWND browserWindow = nullptr;
+    if (!inPlaceObject_ || FAILED(inPlaceObject_.Get()->GetWindow(&browserWindow))) return nullptr;
+    return browserWindow;
+}
+
+BOOL CDHtmlDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (CreateBrowser() && htmlResourceId_ != 0) LoadFromResource(L"#" + std::to_wstring(htmlResourceId_));
+    return TRUE;
+}
+
+INT_PTR CDHtmlDialog::OnMessage(UINT message, WPARAM, LPARAM, bool& handled) {
+    handled = false;
+    switch (message) {
+    case WM_SIZE: ResizeBrowser(); break;
+    case WM_DESTROY: DestroyBrowser(); break;
+    default: break;
+    }
+    return FALSE;
+}
+
+HRESULT CDHtmlDialog::OnElementClick(const std::wstring&) { return S_FALSE; }
+
+void CDHtmlDialog::CenterWindow() {
+    if (!window_) return;
+    RECT dialog{};
+    ::GetWindowRect(window_, &dialog);
+    RECT work = WorkAreaOf(window_);
+    RECT centre = work;
+    HWND owner = ::GetWindow(window_, GW_OWNER);
+    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &centre);
+    int left = CentredStart(centre.left, centre.right, dialog.right - dialog.left, work.left, work.right);
+    int top = CentredStart(centre.top, centre.bottom, dialog.bottom - dialog.top, work.top, work.bottom);
+    ::SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDHtmlDialog::OnDocumentComplete(IDispatch* frame) {
+    // Only the top document carries the page's buttons; frames inside it complete too.
+    UniqueComPointer<IUnknown> top;
+    UniqueComPointer<IUnknown> completed;
+    if (!browser_ || !sink_ ||
+        FAILED(browser_.Get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(top.Put()))) ||
+        FAILED(frame->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(completed.Put()))) ||
+        top.Get() != completed.Get()) {
+        return;
+    }
+    UniqueComPointer<IDispatch> document;
+    if (FAILED(browser_.Get()->get_Document(document.Put())) || !document) return;
+    documentEvents_.Connect(document.Get(), HtmlEventSink::kHtmlDocumentEvents2, sink_.Get());
+}
+
+bool CDHtmlDialog::CreateBrowser() {
+    ole_ = std::make_unique<OleSession>();
+    if (!ole_->IsInitialized()) return false;
+    if (FAILED(::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
+                                  reinterpret_cast<void**>(oleObject_.Put()))) ||
+        !oleObject_) {
+        DestroyBrowser();
+        return false;
+    }
+    site_.Reset(new BrowserSite(window_, hostFlags_));
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    IOleClientSite* clientSite = static_cast<IOleClientSite*>(site_.Get());
+    if (FAILED(oleObject_.Get()->SetClientSite(clientSite)) ||
+        FAILED(oleObject_.Get()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, clientSite, 0, window_, &client)) ||
+        FAILED(oleObject_.Get()->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(inPlaceObject_.Put()))) ||
+        FAILED(oleObject_.Get()->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(browser_.Put()))) ||
+        !browser_) {
+        DestroyBrowser();
+        return false;
+    }
+    // Script errors and failed loads stay inside the browser: the caller is never told.
+    browser_.Get()->put_Silent(VARIANT_TRUE);
+    sink_.Reset(new HtmlEventSink(this));
+    browserEvents_.Connect(browser_.Get(), DIID_DWebBrowserEvents2, sink_.Get());
+    return true;
+}
+
+void CDHtmlDialog::DestroyBrowser() {
+    documentEvents_.Disconnect();
+    browserEvents_.Disconnect();
+    if (sink_) sink_.Get()->Detach();
+    sink_.Reset();
+    browser_.Reset();
+    if (inPlaceObject_) inPlaceObject_.Get()->InPlaceDeactivate();
+    inPlaceObject_.Reset();
+    if (oleObject_) {
+        oleObject_.Get()->Close(OLECLOSE_NOSAVE);
+        oleObject_.Get()->SetClientSite(nullptr);
+    }
+    oleObject_.Reset();
+    if (site_) site_.Get()->Detach();
+    site_.Reset();
+    ole_.reset();
+}
+
+void CDHtmlDialog::ResizeBrowser() {
+    if (!inPlaceObject_ || !window_) return;
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    inPlaceObject_.Get()->SetObjectRects(&client, &client);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The base of the wizard pages: a dialog whose background is a picture from the resource
+// library (tiled, stretched or centred), with static texts and buttons drawn transparently over
+// it and the picture's palette realized on palette displays.
+#include <windows.h>
+
+#include "BackgroundMode.h"
+#include "DIBitmap.h"
+#include "Dialog.h"
+
+class CBitmapDialog : public CDialog {
+public:
+    explicit CBitmapDialog(UINT templateId, HWND parent = nullptr);
+
+    // Mode, then the picture (bitmap resource of the framework resource handle). Does not
+    // invalidate: call before the first paint or invalidate afterwards.
+    void SetBackground(UINT bitmapId, int mode);
+
+protected:
+    // Pages call this for the control types they do not colour themselves.
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
+    // Pages pass every message they do not handle here.
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    // The stock NULL_BRUSH, for pages that colour static texts themselves.
+    HBRUSH HollowBrush() const { return hollowBrush_; }
+
+private:
+    bool HasPalette();
+
+    CDIBitmap picture_;
+    int mode_ = Tile;
+    HBRUSH hollowBrush_;  // a stock object: never deleted
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A device-independent picture from a bitmap resource of the framework resource handle.
+// The resource (8-bit run-length encoded, or uncompressed 1, 4, 8, 24 or 32 bits) is converted
+// once at load into top-down 32-bit pixels, which every drawing hands to the device as they are.
+#include <windows.h>
+
+#include <vector>
+
+#include "BmpPalette.h"
+
+class CDIBitmap {
+public:
+    // A resource that cannot be found or opened keeps the previous picture (FALSE); one that
+    // opens but cannot be converted leaves the picture empty (FALSE).
+    BOOL LoadResource(UINT bitmapId);
+
+    bool IsEmpty() const { return pixels_.empty(); }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+
+    // At natural size, top-left corner at (x, y).
+    void Draw(HDC dc, int x, int y) const;
+    // Stretched to the target rectangle, smoothed.
+    void DrawStretched(HDC dc, const RECT& target) const;
+
+    // Null unless the picture has 256 colours or fewer.
+    CBmpPalette* GetPalette();
+
+private:
+    void Clear();
+    void DrawScaled(HDC dc, int x, int y, int width, int height) const;
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<DWORD> pixels_;  // 0x00RRGGBB, row 0 at the top
+    CBmpPalette palette_;
+};

@@ -1,0 +1,63 @@
+#include "PageSupport.h"
+
+#include <shlwapi.h>
+
+#include "GlobalUtils.h"
+#include "HtmlDlg.h"
+#include "LabelEx.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "PageIds.h"
+#include "SetupConfig.h"
+#include "TextFormat.h"
+#include "WinApp.h"
+
+HICON LoadPageIcon(UINT iconId) {
+    return static_cast<HICON>(
+        LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+}
+
+void SetSmallIcon(HWND page, HICON icon) { SendMessageW(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon)); }
+
+void MakeTopmost(HWND page) { SetWindowPos(page, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
+void MakeLinkLabel(CLabelEx& label, COLORREF colour) {
+    label.SetTextColor(colour);
+    HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    label.SetHoverCursor(hand);
+    if (!hand) label.LoadFallbackHandCursor();
+}
+
+void ShowRequirementsWindow(HWND page, HWND link) {
+    CHtmlDlg window;
+    window.m_strPage = kRequirementPage;
+    int length = GetWindowTextLengthW(link);
+    std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
+    caption.resize(static_cast<size_t>(GetWindowTextW(link, &caption[0], length + 1)));
+    window.m_strCaption = caption;
+    GetClientRect(page, &window.m_rcWindow);
+    window.DoModal();
+}
+
+bool AskAboutNonEmptyDestination(HWND page) {
+    if (CGlobalUtils::IsFolderEmpty(TargetDir) != 0) return true;
+    std::wstring question = FormatText(ResolveText(Texts::FolderNotEmpty), {TargetDir});
+    int answer = ShowLoggedMessageBox(page, question.c_str(), ProductName.c_str(),
+                                      MB_YESNO | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST);
+    return answer == IDYES;
+}
+
+bool CheckDestinationSpace() {
+    if (PathIsNetworkPathW(TargetDir.c_str())) return true;
+    std::wstring drive = TargetDir.substr(0, TargetDir.find(L'\\'));
+    int space = CGlobalUtils::CheckDiskSpace(drive);
+    return space != 2 && space != 0;
+}
+
+bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestination(page) && CheckDestinationSpace(); }
+
+HBRUSH ColourStaticText(HDC dc) {
+    SetTextColor(dc, TextColour);
+    SetBkMode(dc, TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Small pieces every page uses the same way.
+#include <windows.h>
+
+#include <string>
+
+class CLabelEx;
+
+// An icon of the resource library at its own size; the caller owns it.
+HICON LoadPageIcon(UINT iconId);
+// The application icon as the page's small icon.
+void SetSmallIcon(HWND page, HICON icon);
+// Topmost, not moved or sized.
+void MakeTopmost(HWND page);
+// A clickable text: the given colour and the hand cursor (the label's fallback where the
+// system has none).
+void MakeLinkLabel(CLabelEx& label, COLORREF colour);
+// The system-requirements window, captioned with the link's current text and sized to the
+// page's client area.
+void ShowRequirementsWindow(HWND page, HWND link);
+// Asks whether to install into a destination that already holds files. True to go on.
+bool AskAboutNonEmptyDestination(HWND page);
+// The free space of the destination's drive (not on a network path); the check shows its own
+// messages. True to go on.
+bool CheckDestinationSpace();
+// Both, in this order: what every page does before an installation starts.
+bool ConfirmDestinationBeforeInstall(HWND page);
+// The controls' text in TextColour over the page's picture.
+HBRUSH ColourStaticText(HDC dc);

@@ -1,0 +1,44 @@
+#include "TolvCompleteErrorDlg.h"
+
+#include "PageIds.h"
+#include "PageSupport.h"
+#include "SetupConfig.h"
+
+CTolvCompleteErrorDlg::CTolvCompleteErrorDlg()
+    : CBitmapDialog(IDD_COMPLETE_ERROR), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+
+CTolvCompleteErrorDlg::~CTolvCompleteErrorDlg() = default;
+
+void CTolvCompleteErrorDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_NEXT, finishButton_);
+    DDX_Control(dx, IDC_TEXT_1032, text1032_);
+}
+
+BOOL CTolvCompleteErrorDlg::OnInitDialog() {
+    CBitmapDialog::OnInitDialog();
+    SetSmallIcon(window_, smallIcon_.Get());
+    SetBackground(IDB_MAINTENANCE, Stretch);
+    text1032_.SetTextColor(TextColour);
+    finishButton_.LoadBitmaps(174, 175, 176, 0);
+    finishButton_.SizeToContent();
+    return TRUE;
+}
+
+INT_PTR CTolvCompleteErrorDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_NEXT) {
+        EndDialog(IDC_NEXT);
+        handled = true;
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        CDialog::OnCancel();
+        handled = true;
+        return TRUE;
+    }
+    return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+HBRUSH CTolvCompleteErrorDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {
+    if (controlType == CTLCOLOR_STATIC) return ColourStaticText(dc);
+    return CBitmapDialog::OnCtlColor(dc, control, controlType);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The page that closes a wizard run that did not end in a finished installation.
+#include "BitmapDialog.h"
+#include "LabelEx.h"
+#include "SoftBitmapButton.h"
+#include "UniqueResource.h"
+
+class CTolvCompleteErrorDlg : public CBitmapDialog {
+public:
+    CTolvCompleteErrorDlg();
+    ~CTolvCompleteErrorDlg() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
+
+private:
+    CSoftBitmapButton finishButton_;
+    CLabelEx text1032_;
+    UniqueIcon smallIcon_;
+};

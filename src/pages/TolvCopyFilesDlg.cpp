@@ -1,0 +1,134 @@
+#include "TolvCopyFilesDlg.h"
+
+#include "DeviceContexts.h"
+#include "DiagnosticLog.h"
+#include "GlobalUtils.h"
+#include "InstallThread.h"
+#include "PageIds.h"
+#include "PageSupport.h"
+#include "ProgressMessages.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "StepTotal.h"
+#include "WinThread.h"
+
+namespace {
+constexpr UINT_PTR kSlideshowTimer = 1;
+constexpr UINT kSlideshowPeriodMs = 5000;
+constexpr int kSlideCount = 5;
+}  // namespace
+
+CTolvCopyFilesDlg::CTolvCopyFilesDlg() : CBitmapDialog(IDD_COPY_FILES), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+
+CTolvCopyFilesDlg::~CTolvCopyFilesDlg() = default;
+
+void CTolvCopyFilesDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_REQUIREMENT, requirementLink_);
+    DDX_Control(dx, IDC_TEXT_1039, text1039_);
+    DDX_Control(dx, IDCANCEL, cancelButton_);
+    DDX_Control(dx, IDC_TEXT_1032, text1032_);
+    DDX_Control(dx, IDC_TEXT_1033, text1033_);
+    DDX_Control(dx, IDC_PROGRESS, progressBar_);
+}
+
+BOOL CTolvCopyFilesDlg::OnInitDialog() {
+    CBitmapDialog::OnInitDialog();
+    SetSmallIcon(window_, smallIcon_.Get());
+    if (MaintenanceChoice == 3) {
+        SetBackground(IDB_FEATURE, Stretch);
+    } else {
+        SetBackground(IDB_SLIDE_FIRST, Stretch);
+        SetTimer(window_, kSlideshowTimer, kSlideshowPeriodMs, nullptr);
+    }
+    text1032_.SetTextColor(TextColour);
+    text1033_.SetTextColor(TextColour);
+    cancelButton_.LoadBitmaps(160, 161, 162, 0);
+    cancelButton_.SizeToContent();
+    MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
+    text1039_.SetTextColor(RGB(0, 0, 0));
+    PrepareBar();
+    StartWorker();
+    return TRUE;
+}
+
+void CTolvCopyFilesDlg::PrepareBar() {
+    progressBar_.ShowWindow(SW_SHOW);
+    stepTotal_ = ComputeStepTotal();
+    progressBar_.SetRange(0, stepTotal_);
+    position_ = 1;
+    progressBar_.SetPos(position_);
+    DiagnosticLog::Write(L"progress page: " + std::to_wstring(stepTotal_) + L" steps");
+}
+
+void CTolvCopyFilesDlg::StartWorker() {
+    worker_ = AfxBeginThread<CInstallThread>(THREAD_PRIORITY_NORMAL);
+    if (!worker_) {
+        // Without a worker no completion message would ever come, and the page cannot be
+        // closed by the user: end as a failed installation.
+        DiagnosticLog::Write(L"progress page: the installation thread could not be created");
+        PostMessageW(window_, WM_INSTALL_FAILED, 0, 0);
+        return;
+    }
+    PostThreadMessageW(worker_->ThreadId(), WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(window_));
+}
+
+INT_PTR CTolvCopyFilesDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    handled = true;
+    switch (message) {
+    case WM_PAINT: {
+        CPaintDC validate(window_);  // the base draws the picture when erasing
+        return TRUE;
+    }
+    case WM_TIMER:
+        OnTimer(static_cast<UINT_PTR>(wParam));
+        handled = false;  // and on to the default handling
+        break;
+    case WM_INSTALL_BEGIN:
+    case WM_INSTALL_STEP_BEGIN: return SetMessageResult(0);
+    case WM_INSTALL_DONE: OnInstallEnded(true); return SetMessageResult(0);
+    case WM_INSTALL_STEP_DONE: OnStepDone(); return SetMessageResult(0);
+    case WM_INSTALL_FAILED: OnInstallEnded(false); return SetMessageResult(0);
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_REQUIREMENT) {
+            ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd());
+            return TRUE;
+        }
+        handled = false;
+        break;
+    default: handled = false; break;
+    }
+    return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+void CTolvCopyFilesDlg::OnOK() {}
+
+void CTolvCopyFilesDlg::OnCancel() {}
+
+void CTolvCopyFilesDlg::OnStepDone() {
+    position_ = stepTotal_ > 0 ? (position_ + 1) % stepTotal_ : 0;
+    progressBar_.SetPos(position_);
+}
+
+void CTolvCopyFilesDlg::OnInstallEnded(bool succeeded) {
+    if (ended_) return;  // only the first completion message ends the page
+    ended_ = true;
+    position_ = stepTotal_;
+    progressBar_.SetPos(stepTotal_);
+    if (MaintenanceChoice != 3) KillTimer(window_, kSlideshowTimer);
+    if (worker_) PostThreadMessageW(worker_->ThreadId(), WM_QUIT, 0, 0);
+    if (!succeeded) CGlobalUtils::ReportInstallFailure();
+    EndDialog(succeeded ? IDOK : IDCANCEL);
+}
+
+void CTolvCopyFilesDlg::OnTimer(UINT_PTR timerId) {
+    if (timerId == kSlideshowTimer) {
+        slideIndex_ = slideIndex_ + 1 == kSlideCount + 1 ? 1 : slideIndex_ + 1;
+        SetBackground(IDB_SLIDE_FIRST - 1 + static_cast<UINT>(slideIndex_), Stretch);
+    }
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+HBRUSH CTolvCopyFilesDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {
+    if (controlType == CTLCOLOR_STATIC) return ColourStaticText(dc);
+    return CBitmapDialog::OnCtlColor(dc, control, controlType);
+}

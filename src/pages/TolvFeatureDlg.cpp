@@ -1,0 +1,283 @@
+#include "TolvFeatureDlg.h"
+
+#include "FolderBrowser.h"
+#include "GlobalUtils.h"
+#include "PageIds.h"
+#include "PageSupport.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "TargetDirCheck.h"
+#include "TextFormat.h"
+#include "WinApp.h"
+#include "WizardState.h"
+
+namespace {
+// A placeholder's rectangle in the page's client coordinates.
+RECT PlaceholderRect(HWND page, UINT id) {
+    RECT r{};
+    HWND placeholder = GetDlgItem(page, static_cast<int>(id));
+    if (!placeholder) return r;
+    GetWindowRect(placeholder, &r);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+RECT MovedDown(RECT r, int y) {
+    OffsetRect(&r, 0, y);
+    return r;
+}
+}  // namespace
+
+CTolvFeatureDlg::CTolvFeatureDlg() : CBitmapDialog(IDD_FEATURE), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+
+CTolvFeatureDlg::~CTolvFeatureDlg() = default;
+
+void CTolvFeatureDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_TEXT_1032, text1032_);
+    DDX_Control(dx, IDC_DESTINATION_CAPTION, destinationCaption_);
+    DDX_Control(dx, IDC_FEATURE_PATH_EDIT, pathEdit_);
+    DDX_Control(dx, IDC_FEATURE_PATH_LABEL, pathLabel_);
+    DDX_Control(dx, IDC_FEATURE_BROWSE, browseButton_);
+    DDX_Control(dx, IDC_BACK, backButton_);
+    DDX_Control(dx, IDC_NEXT, installButton_);
+    DDX_Control(dx, IDCANCEL, cancelButton_);
+    DDX_Control(dx, IDC_REQUIREMENT, requirementLink_);
+    DDX_Control(dx, IDC_LICENSE_TICK, licenceTick_);
+    DDX_Control(dx, IDC_LICENSE_LINK, licenceLink_);
+    DDX_Control(dx, IDC_TEXT_1042, text1042_);
+    DDX_Text(dx, IDC_FEATURE_PATH_EDIT, pathText_);
+}
+
+BOOL CTolvFeatureDlg::OnInitDialog() {
+    CBitmapDialog::OnInitDialog();
+    pageFont_ = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+    SetSmallIcon(window_, smallIcon_.Get());
+    SetBackground(MaintenanceChoice == 1 ? IDB_MAINTENANCE : IDB_FEATURE, Stretch);
+    text1032_.SetTextColor(TextColour);
+    destinationCaption_.SetTextColor(TextColour);
+    browseButton_.LoadBitmaps(157, 158, 159, 0);
+    backButton_.LoadBitmaps(163, 164, 165, 0);
+    installButton_.LoadBitmaps(153, 154, 155, 0);
+    cancelButton_.LoadBitmaps(171, 172, 173, 0);
+    for (CSoftBitmapButton* button : {&browseButton_, &backButton_, &installButton_, &cancelButton_})
+        button->SizeToContent();
+    MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
+    text1042_.SetTextColor(RGB(0, 0, 0));
+    MakeLinkLabel(licenceLink_, RGB(0, 0, 0));
+    licenceLink_.SetUnderline(TRUE);
+    licenceLink_.SetUnderlineColor(RGB(125, 125, 125));
+    ShowAcceptance();
+    BuildComponentRows();
+    pathText_ = TargetDir;
+    UpdateData(FALSE);
+    if (MaintenanceChoice == 1) {
+        for (UINT id : {IDC_DESTINATION_CAPTION, IDC_FEATURE_BROWSE, IDC_FEATURE_PATH_EDIT}) {
+            EnableWindow(GetDlgItem(id), FALSE);
+            ShowWindow(GetDlgItem(id), SW_HIDE);
+        }
+        for (UINT id : {IDC_FEATURE_PATH_LABEL, IDC_LICENSE_TICK, IDC_TEXT_1042, IDC_LICENSE_LINK})
+            ShowWindow(GetDlgItem(id), SW_HIDE);
+    } else {
+        pathEdit_.ShowWindow(SW_HIDE);
+        pathLabel_.SetTextColor(TextColour);
+        pathLabel_.SetWindowText(TargetDir);
+    }
+    MakeTopmost(window_);
+    return TRUE;
+}
+
+void CTolvFeatureDlg::BuildComponentRows() {
+    RECT buttonPlace = PlaceholderRect(window_, IDC_ROW_BUTTON_PLACE);
+    RECT textPlace = PlaceholderRect(window_, IDC_ROW_TEXT_PLACE);
+    int pitch = PlaceholderRect(window_, IDC_SECOND_ROW_PLACE).top - buttonPlace.top;
+    for (int i = 0; i < PackageCount && i < static_cast<int>(Packages.size()); ++i) {
+        const PackageEntry& entry = Packages[static_cast<size_t>(i)];
+        if (entry.name[0] == L'\0') continue;  // its row stays empty
+        int y = i * pitch;
+        auto button = std::make_unique<CShadeButtonST>();
+        DWORD style = WS_CHILD | WS_VISIBLE | (entry.enable == 0 ? WS_DISABLED : 0);
+        button->Create(entry.name, style, MovedDown(buttonPlace, y), window_, IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(i));
+        auto text = std::make_unique<CStatic>();
+        text->Create(entry.description, WS_CHILD | WS_VISIBLE | SS_RIGHTJUST | SS_REALSIZEIMAGE,
+                     MovedDown(textPlace, y), window_, IDC_COMPONENT_TEXT_FIRST + static_cast<UINT>(i));
+        button->SetButtonIcon(LoadPageIcon(entry.check == 1 ? IDI_TICKED : IDI_UNTICKED));
+        button->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
+        text->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
+        button->SetColor(CButtonST::BTNST_COLOR_FG_IN, TextColour, TRUE);
+        button->SetColor(CButtonST::BTNST_COLOR_FG_OUT, TextColour, TRUE);
+        componentButtons_.push_back(std::move(button));
+        componentTexts_.push_back(std::move(text));
+    }
+}
+
+CShadeButtonST* CTolvFeatureDlg::ComponentButton(UINT id) {
+    for (auto& button : componentButtons_)
+        if (button->GetSafeHwnd() && button->GetDlgCtrlID() == id) return button.get();
+    return nullptr;
+}
+
+INT_PTR CTolvFeatureDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_PAINT:
+        if (firstPaint_ == 1) {
+            firstPaint_ = 0;
+            OnFirstPaint();
+        }
+        break;
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam))) {
+            handled = true;
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+// The component range is known only once Setup.ini has been read: 3001 .. 3001 + PackageCount.
+bool CTolvFeatureDlg::IsComponentCommand(UINT id) const {
+    return id >= IDC_COMPONENT_BUTTON_FIRST && id <= IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(PackageCount);
+}
+
+bool CTolvFeatureDlg::OnCommand(UINT id) {
+    if (IsComponentCommand(id)) {
+        OnToggleComponent(id);
+        return true;
+    }
+    switch (id) {
+    case IDC_BACK: OnBack(); return true;
+    case IDC_NEXT: OnInstall(); return true;
+    case IDCANCEL: CDialog::OnCancel(); return true;
+    case IDC_FEATURE_BROWSE: OnBrowse(); return true;
+    case IDC_REQUIREMENT: ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd()); return true;
+    case IDC_FEATURE_PATH_LABEL: OnEditPath(); return true;
+    case IDC_SHOW_LICENSE: OnShowLicense(); return true;
+    case IDC_LICENSE_TICK: OnToggleAcceptance(); return true;
+    default: return false;
+    }
+}
+
+void CTolvFeatureDlg::OnFirstPaint() {
+    SetForegroundWindow(window_);
+    for (int i = 0; i < PackageCount; ++i)
+        if (CShadeButtonST* button = ComponentButton(IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(i)))
+            button->RedrawTransparent();
+}
+
+// The copy of Setup.ini in the installed folder says which components are installed.
+bool CTolvFeatureDlg::IsInstalledComponent(int index) const {
+    std::wstring installedIni = TargetDir + L"\\Setup.ini";
+    if (MaintenanceChoice != 1 || !CGlobalUtils::PathExists(installedIni)) return false;
+    std::wstring section = L"sub" + std::to_wstring(index + 1);
+    return GetPrivateProfileIntW(section.c_str(), L"check", 0, installedIni.c_str()) == 1;
+}
+
+void CTolvFeatureDlg::OnToggleComponent(UINT id) {
+    int i = static_cast<int>(id - IDC_COMPONENT_BUTTON_FIRST);
+    if (i >= static_cast<int>(Packages.size())) return;
+    PackageEntry& entry = Packages[static_cast<size_t>(i)];
+    if (i == 0 && entry.check == 1) return;  // the first component stays selected
+    UINT icon;
+    if (entry.check == 0) {
+        entry.check = 1;
+        icon = IDI_TICKED;
+    } else {
+        if (IsInstalledComponent(i)) return;
+        entry.check = 0;
+        icon = IDI_UNTICKED;
+    }
+    if (CShadeButtonST* button = ComponentButton(id)) button->SetButtonIcon(LoadPageIcon(icon));
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void CTolvFeatureDlg::ShowAcceptance() {
+    licenceTick_.SetButtonIcon(LoadPageIcon(LicenceAccepted == 1 ? IDI_TICKED : IDI_UNTICKED));
+}
+
+void CTolvFeatureDlg::OnToggleAcceptance() {
+    LicenceAccepted = LicenceAccepted == 1 ? 0 : 1;
+    ShowAcceptance();
+}
+
+void CTolvFeatureDlg::TakePath() {
+    UpdateData(TRUE);
+    pathText_ = TrimPathText(pathText_);
+    TargetDir = pathText_;
+}
+
+void CTolvFeatureDlg::EnterPathEditing() {
+    pathLabel_.ShowWindow(SW_HIDE);
+    pathEdit_.ShowWindow(SW_SHOW);
+    SetFocus(pathEdit_.GetSafeHwnd());
+    int length = GetWindowTextLengthW(pathEdit_.GetSafeHwnd());
+    pathEdit_.SetSel(length, length);
+    pathEdit_.ScrollCaret();
+}
+
+int CTolvFeatureDlg::CheckTargetDir() {
+    TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, Texts::InvalidPathCharacters);
+    if (verdict.rewritten) {
+        pathText_ = TargetDir;
+        UpdateData(FALSE);
+    }
+    if (verdict.accepted) return 1;
+    AfxMessageBox(ResolveText(*verdict.rejection).c_str(), MB_OK);
+    return 0;
+}
+
+void CTolvFeatureDlg::OnBack() {
+    TakePath();
+    if (CheckTargetDir())
+        EndDialog(IDC_BACK);
+    else
+        EnterPathEditing();
+}
+
+void CTolvFeatureDlg::OnShowLicense() {
+    TakePath();
+    if (CheckTargetDir()) {
+        LicenceOpenedFromFeature = 1;
+        EndDialog(IDC_SHOW_LICENSE);
+    } else {
+        EnterPathEditing();
+    }
+}
+
+void CTolvFeatureDlg::OnInstall() {
+    UpdateData(TRUE);
+    bool maintenance = MaintenanceChoice == 1;
+    if (!maintenance && LicenceAccepted == 0) {
+        AfxMessageBox(ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
+        return;
+    }
+    TakePath();
+    if (!maintenance) {
+        if (!CheckTargetDir()) {
+            EnterPathEditing();
+            return;
+        }
+        if (!AskAboutNonEmptyDestination(window_)) return;
+    }
+    if (!CheckDestinationSpace()) return;
+    EndDialog(IDC_NEXT);
+    CGlobalUtils::WriteSetupRegistryKey();
+}
+
+void CTolvFeatureDlg::OnEditPath() {
+    UpdateData(TRUE);
+    TargetDir = pathText_;
+    EnterPathEditing();
+}
+
+void CTolvFeatureDlg::OnBrowse() {
+    UpdateData(TRUE);
+    if (!BrowseForDestination(window_, pathText_)) return;
+    UpdateData(FALSE);
+    EnterPathEditing();
+}
+
+HBRUSH CTolvFeatureDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {
+    if (controlType == CTLCOLOR_STATIC) return ColourStaticText(dc);
+    return CBitmapDialog::OnCtlColor(dc, control, controlType);
+}

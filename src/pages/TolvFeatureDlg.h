@@ -1,0 +1,67 @@
+#pragma once
+// The component and destination page: one row per optional component and the destination
+// folder; in maintenance (change) it shows only the components, and installed ones stay.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BitmapDialog.h"
+#include "ButtonST.h"
+#include "Edit.h"
+#include "LabelEx.h"
+#include "LabelPath.h"
+#include "ShadeButtonST.h"
+#include "SoftBitmapButton.h"
+#include "Static.h"
+#include "UniqueResource.h"
+
+class CTolvFeatureDlg : public CBitmapDialog {
+public:
+    CTolvFeatureDlg();
+    ~CTolvFeatureDlg() override;
+
+    int CheckTargetDir();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
+
+private:
+    bool OnCommand(UINT id);
+    bool IsComponentCommand(UINT id) const;
+    void BuildComponentRows();
+    void OnFirstPaint();
+    void OnToggleComponent(UINT id);
+    bool IsInstalledComponent(int index) const;
+    void OnBack();
+    void OnInstall();
+    void OnShowLicense();
+    void OnEditPath();
+    void OnBrowse();
+    void OnToggleAcceptance();
+    void TakePath();
+    void EnterPathEditing();
+    void ShowAcceptance();
+    CShadeButtonST* ComponentButton(UINT id);
+
+    UniqueIcon smallIcon_;
+    int firstPaint_ = 1;
+    std::wstring pathText_;
+    CLabelEx text1032_;
+    CLabelEx destinationCaption_;
+    CEdit pathEdit_;
+    CLabelPath pathLabel_;
+    CSoftBitmapButton browseButton_;
+    CSoftBitmapButton backButton_;
+    CSoftBitmapButton installButton_;
+    CSoftBitmapButton cancelButton_;
+    CLabelEx requirementLink_;
+    CButtonST licenceTick_;
+    CLabelEx licenceLink_;
+    CLabelEx text1042_;
+    std::vector<std::unique_ptr<CShadeButtonST>> componentButtons_;
+    std::vector<std::unique_ptr<CStatic>> componentTexts_;
+    HFONT pageFont_ = nullptr;  // the dialog's own font, not ours to delete
+};

@@ -1,0 +1,137 @@
+#include "TolvFinishDlg.h"
+
+#include "DiagnosticLog.h"
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "PageIds.h"
+#include "PageSupport.h"
+#include "ProcessRunners.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+#include "TextFormat.h"
+
+#include "ModeEntryPoints.h"
+
+CTolvFinishDlg::CTolvFinishDlg() : smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+
+CTolvFinishDlg::~CTolvFinishDlg() = default;
+
+void CTolvFinishDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_WORKSPACE_MODERN, workspaceModern_);
+    DDX_Control(dx, IDC_WORKSPACE_CLASSIC, workspaceClassic_);
+    DDX_Control(dx, IDC_TEXT_1032, text1032_);
+    DDX_Control(dx, IDC_NEXT, finishButton_);
+}
+
+BOOL CTolvFinishDlg::OnInitDialog() {
+    CXResizingDialog::OnInitDialog();
+    SetForegroundWindow(window_);
+    SetSmallIcon(window_, smallIcon_.Get());
+    text1032_.SetTextColor(TextColour);
+
+    LOGFONTW bold{};
+    auto buttonFont = reinterpret_cast<HFONT>(workspaceModern_.Send(WM_GETFONT));
+    if (!buttonFont) buttonFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    GetObjectW(buttonFont, sizeof(bold), &bold);
+    bold.lfHeight = -15;
+    bold.lfWeight = FW_BOLD;
+    boldFont_.Reset(CreateFontIndirectW(&bold));
+    workspaceModern_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
+    workspaceClassic_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
+
+    finishButton_.LoadBitmaps(174, 175, 176, 0);
+    finishButton_.SizeToContent();
+    if (MaintenanceChoice == 0) {
+        ShowPicture(CLASSIC == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
+    } else {
+        ShowPicture(IDB_FINISH_MAINTENANCE);
+        workspaceModern_.ShowWindow(SW_HIDE);
+        workspaceClassic_.ShowWindow(SW_HIDE);
+    }
+    MakeTopmost(window_);
+    return TRUE;
+}
+
+INT_PTR CTolvFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_PAINT: {
+        INT_PTR result = CXResizingDialog::OnMessage(message, wParam, lParam, handled);
+        if (firstPaint_ == 1) {
+            firstPaint_ = 0;
+            OnFirstPaint();
+        }
+        return result;
+    }
+    case WM_DESTROY:
+        CXResizingDialog::OnMessage(message, wParam, lParam, handled);
+        RunSettingsStepOnce();
+        handled = true;
+        return TRUE;
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam))) {
+            handled = true;
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    return CXResizingDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+bool CTolvFinishDlg::OnCommand(UINT id) {
+    switch (id) {
+    case IDC_NEXT: OnFinish(); return true;
+    case IDC_WORKSPACE_MODERN: OnChooseWorkspace(0); return true;
+    case IDC_WORKSPACE_CLASSIC: OnChooseWorkspace(1); return true;
+    default: return false;
+    }
+}
+
+void CTolvFinishDlg::OnFirstPaint() {
+    workspaceClassic_.RedrawTransparent();
+    workspaceModern_.RedrawTransparent();
+}
+
+void CTolvFinishDlg::OnChooseWorkspace(int classic) {
+    CLASSIC = classic;
+    ShowPicture(classic == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
+    InvalidateRect(window_, nullptr, TRUE);
+    workspaceClassic_.RedrawTransparent();
+    workspaceModern_.RedrawTransparent();
+    RedrawWindow(finishButton_.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CTolvFinishDlg::ShowPicture(UINT bitmapId) {
+    SetBackground(bitmapId, Stretch);
+    DiagnosticLog::Write(L"finish page: picture " + std::to_wstring(bitmapId));
+}
+
+void CTolvFinishDlg::OnFinish() {
+    EndDialog(IDC_NEXT);
+    if (MaintenanceChoice == 3 && RunUninstall() == 0) {
+        std::wstring text = FormatText(L"%s", {ResolveText(Texts::UninstallFailed)});
+        ShowLoggedMessageBox(window_, text.c_str(), ProductName.c_str(),
+                             MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST);
+    }
+    if (MaintenanceChoice != 0) return;
+    RunSettingsStepOnce();
+}
+
+// Finish and the window's destruction both lead here; the tool runs once per page however the
+// page closes (a second run would repeat its work and its messages).
+void CTolvFinishDlg::RunSettingsStepOnce() {
+    if (MaintenanceChoice != 0 || settingsStepDone_) return;
+    settingsStepDone_ = true;
+    std::wstring tool = SetupFolder() + (WOW64 != 0 ? L"\\files\\WriteRegister_x64.exe" : L"\\files\\WriteRegister.exe");
+    int result = RunWithProductProperties(tool, nullptr);
+    DiagnosticLog::Write(L"finish page: settings tool result " + std::to_wstring(result));
+    std::wstring installedIni = TargetDir + L"\\Setup.ini";
+    if (result != 0 && CGlobalUtils::PathExists(installedIni))
+        WritePrivateProfileStringW(L"SETUP", L"CLASSIC", CLASSIC != 0 ? L"1" : L"0", installedIni.c_str());
+}
+
+HBRUSH CTolvFinishDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {
+    if (controlType == CTLCOLOR_STATIC) return ColourStaticText(dc);
+    return CXResizingDialog::OnCtlColor(dc, control, controlType);
+}

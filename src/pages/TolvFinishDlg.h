@@ -1,0 +1,37 @@
+#pragma once
+// The last page after a successful installation: the workspace choice (fresh installation)
+// and Finish, which runs the settings tool and records the choice in the installed Setup.ini.
+#include "ButtonST.h"
+#include "LabelEx.h"
+#include "SoftBitmapButton.h"
+#include "UniqueResource.h"
+#include "XResizingDialog.h"
+
+class CTolvFinishDlg : public CXResizingDialog {
+public:
+    CTolvFinishDlg();
+    ~CTolvFinishDlg() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
+
+private:
+    bool OnCommand(UINT id);
+    void OnFirstPaint();
+    void OnChooseWorkspace(int classic);
+    void ShowPicture(UINT bitmapId);
+    void OnFinish();
+    void RunSettingsStepOnce();
+
+    CButtonST workspaceModern_;
+    CButtonST workspaceClassic_;
+    UniqueIcon smallIcon_;
+    int firstPaint_ = 1;
+    CLabelEx text1032_;
+    CSoftBitmapButton finishButton_;
+    UniqueFont boldFont_;
+    bool settingsStepDone_ = false;
+};

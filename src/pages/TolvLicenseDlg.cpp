@@ -1,0 +1,156 @@
+#include "TolvLicenseDlg.h"
+
+#include <richedit.h>
+
+#include <vector>
+
+#include "GlobalUtils.h"
+#include "ModulePath.h"
+#include "PageIds.h"
+#include "PageSupport.h"
+#include "SetupConfig.h"
+#include "WizardState.h"
+
+namespace {
+// The agreement is streamed from memory in the pieces the control asks for.
+struct MemoryStream {
+    const std::vector<char>* bytes;
+    size_t position;
+};
+
+DWORD CALLBACK ReadFromMemory(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
+    auto* stream = reinterpret_cast<MemoryStream*>(cookie);
+    size_t left = stream->bytes->size() - stream->position;
+    size_t count = wanted > 0 ? static_cast<size_t>(wanted) : 0;
+    if (count > left) count = left;
+    if (count) memcpy(buffer, stream->bytes->data() + stream->position, count);
+    stream->position += count;
+    *got = static_cast<LONG>(count);
+    return 0;
+}
+
+// The whole file, or false when it cannot be opened or read completely.
+bool ReadWholeFile(const std::wstring& path, std::vector<char>& bytes) {
+    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.HighPart != 0 || size.LowPart > 0x7FFFFFFF) return false;
+    bytes.resize(size.LowPart);
+    DWORD read = 0;
+    if (size.LowPart && !ReadFile(file.Get(), bytes.data(), size.LowPart, &read, nullptr)) return false;
+    return read == size.LowPart;
+}
+}  // namespace
+
+CTolvLicenseDlg::CTolvLicenseDlg() : CBitmapDialog(IDD_LICENSE), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+
+CTolvLicenseDlg::~CTolvLicenseDlg() = default;
+
+void CTolvLicenseDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_ACCEPT, acceptButton_);
+    DDX_Control(dx, IDC_DECLINE, declineButton_);
+    DDX_Control(dx, IDC_TEXT_1032, text1032_);
+    DDX_Control(dx, IDC_BACK, backButton_);
+    DDX_Control(dx, IDC_NEXT, installButton_);
+    DDX_Control(dx, IDCANCEL, cancelButton_);
+    DDX_Control(dx, IDC_REQUIREMENT, requirementLink_);
+}
+
+BOOL CTolvLicenseDlg::OnInitDialog() {
+    CBitmapDialog::OnInitDialog();
+    RECT window;
+    GetWindowRect(window_, &window);
+    MoveWindow(GetDlgItem(IDC_LICENSE_BACKDROP), 0, 0, window.right - window.left, window.bottom - window.top, TRUE);
+    SetSmallIcon(window_, smallIcon_.Get());
+    text1032_.SetTextColor(TextColour);
+    backButton_.LoadBitmaps(163, 164, 165, 0);
+    installButton_.LoadBitmaps(153, 154, 155, 156);
+    cancelButton_.LoadBitmaps(171, 172, 173, 0);
+    for (CSoftBitmapButton* button : {&backButton_, &installButton_, &cancelButton_}) button->SizeToContent();
+    MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
+    LoadAgreement();
+    ShowChoice();
+    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) {
+        option->SetColor(CButtonST::BTNST_COLOR_FG_IN, TextColour, TRUE);
+        option->SetColor(CButtonST::BTNST_COLOR_FG_OUT, TextColour, TRUE);
+    }
+    MakeTopmost(window_);
+    return TRUE;
+}
+
+void CTolvLicenseDlg::LoadAgreement() {
+    std::vector<char> bytes;
+    if (!ReadWholeFile(ModuleFolder() + L"\\License.rtf", bytes)) return;
+    MemoryStream stream{&bytes, 0};
+    EDITSTREAM edit{};
+    edit.dwCookie = reinterpret_cast<DWORD_PTR>(&stream);
+    edit.pfnCallback = ReadFromMemory;
+    HWND agreement = GetDlgItem(IDC_RICHEDIT_LICENSE);
+    SendMessageW(agreement, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&edit));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    SendMessageW(agreement, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    format.dwEffects &= ~CFE_AUTOCOLOR;
+    format.crTextColor = RGB(0, 0, 0);
+    format.dwMask = CFM_COLOR;
+    SendMessageW(agreement, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+void CTolvLicenseDlg::ShowChoice() {
+    bool accepted = LicenceAccepted != 0;
+    acceptButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    declineButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_NOT_CHOSEN : IDI_CHOSEN));
+    installButton_.EnableWindow(accepted ? TRUE : FALSE);
+}
+
+INT_PTR CTolvLicenseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_PAINT:
+        if (firstPaint_ == 1) {
+            firstPaint_ = 0;
+            SetForegroundWindow(window_);
+            acceptButton_.RedrawTransparent();
+            declineButton_.RedrawTransparent();
+        }
+        break;
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam))) {
+            handled = true;
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+bool CTolvLicenseDlg::OnCommand(UINT id) {
+    switch (id) {
+    case IDC_BACK: EndDialog(IDC_BACK); return true;
+    case IDC_NEXT: OnInstall(); return true;
+    case IDCANCEL: CDialog::OnCancel(); return true;
+    case IDC_ACCEPT:
+        LicenceAccepted = 1;
+        ShowChoice();
+        return true;
+    case IDC_DECLINE:
+        LicenceAccepted = 0;
+        ShowChoice();
+        return true;
+    case IDC_REQUIREMENT: ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd()); return true;
+    default: return false;
+    }
+}
+
+void CTolvLicenseDlg::OnInstall() {
+    if (!IsWindowEnabled(installButton_.GetSafeHwnd())) return;
+    if (!ConfirmDestinationBeforeInstall(window_)) return;
+    EndDialog(IDC_NEXT);
+    CGlobalUtils::WriteSetupRegistryKey();
+}
+
+HBRUSH CTolvLicenseDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {
+    if (controlType == CTLCOLOR_STATIC) return ColourStaticText(dc);
+    return CBitmapDialog::OnCtlColor(dc, control, controlType);
+}

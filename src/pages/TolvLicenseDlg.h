@@ -1,0 +1,36 @@
+#pragma once
+// The licence agreement (License.rtf beside the program) with accept and decline options; its
+// Install is the last step before the progress page.
+#include "BitmapDialog.h"
+#include "LabelEx.h"
+#include "ShadeButtonST.h"
+#include "SoftBitmapButton.h"
+#include "UniqueResource.h"
+
+class CTolvLicenseDlg : public CBitmapDialog {
+public:
+    CTolvLicenseDlg();
+    ~CTolvLicenseDlg() override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
+
+private:
+    bool OnCommand(UINT id);
+    void LoadAgreement();
+    void ShowChoice();
+    void OnInstall();
+
+    CShadeButtonST acceptButton_;
+    CShadeButtonST declineButton_;
+    UniqueIcon smallIcon_;
+    int firstPaint_ = 1;
+    CLabelEx text1032_;
+    CSoftBitmapButton backButton_;
+    CSoftBitmapButton installButton_;
+    CSoftBitmapButton cancelButton_;
+    CLabelEx requirementLink_;
+};

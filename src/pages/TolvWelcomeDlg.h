@@ -1,0 +1,59 @@
+#pragma once
+// The first page of the install wizard: express install with the licence tick, or on to the
+// component page; the destination can be edited in place or browsed for.
+#include <string>
+
+#include "BitmapDialog.h"
+#include "ButtonST.h"
+#include "Edit.h"
+#include "LabelEx.h"
+#include "LabelPath.h"
+#include "ShadeButtonST.h"
+#include "SoftBitmapButton.h"
+#include "UniqueResource.h"
+
+class CTolvWelcomeDlg : public CBitmapDialog {
+public:
+    CTolvWelcomeDlg();
+    ~CTolvWelcomeDlg() override;
+
+    // 1 when TargetDir is acceptable; 0 after telling the user why not.
+    int CheckTargetDir();
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    bool OnCommand(UINT id);
+    void OnFirstPaint();
+    void OnCustom();
+    void OnNext();
+    void OnInstallNow();
+    void OnBrowse();
+    void OnEditPath();
+    void OnShowLicense();
+    void OnToggleAcceptance();
+    void TakePath();
+    void EnterPathEditing();
+    void ShowAcceptance();
+
+    UniqueIcon smallIcon_;
+    int firstPaint_ = 1;
+    CButtonST licenceTick_;
+    CShadeButtonST shadeButton_;
+    CSoftBitmapButton customButton_;
+    CSoftBitmapButton installNowButton_;
+    CSoftBitmapButton browseButton_;
+    CSoftBitmapButton cancelButton_;
+    std::wstring pathText_;
+    CEdit pathEdit_;
+    CLabelEx text1032_;
+    CLabelEx text1031_;
+    CLabelEx requirementLink_;
+    CLabelEx text1039_;
+    CLabelEx licenceLink_;
+    CLabelPath pathLabel_;
+    CLabelEx text1042_;
+};

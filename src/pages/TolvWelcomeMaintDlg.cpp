@@ -1,0 +1,119 @@
+#include "TolvWelcomeMaintDlg.h"
+
+#include "GlobalUtils.h"
+#include "LocalizedText.h"
+#include "MessageBoxLog.h"
+#include "PageIds.h"
+#include "PageSupport.h"
+#include "SetupConfig.h"
+#include "SetupEnvironment.h"
+
+CTolvWelcomeMaintDlg::CTolvWelcomeMaintDlg()
+    : CBitmapDialog(IDD_WELCOME_MAINT), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+
+CTolvWelcomeMaintDlg::~CTolvWelcomeMaintDlg() = default;
+
+void CTolvWelcomeMaintDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Control(dx, IDC_CHANGE, changeButton_);
+    DDX_Control(dx, IDC_REINSTALL, reinstallButton_);
+    DDX_Control(dx, IDC_REMOVE, removeButton_);
+    DDX_Control(dx, IDC_TEXT_1032, text1032_);
+    DDX_Control(dx, IDC_BACK, backButton_);
+    DDX_Control(dx, IDC_NEXT, nextButton_);
+    DDX_Control(dx, IDCANCEL, cancelButton_);
+}
+
+BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
+    CBitmapDialog::OnInitDialog();
+    SetSmallIcon(window_, smallIcon_.Get());
+    SetBackground(IDB_MAINTENANCE, Stretch);
+    text1032_.SetTextColor(TextColour);
+    backButton_.LoadBitmaps(163, 164, 165, 166);
+    nextButton_.LoadBitmaps(167, 168, 169, 0);
+    cancelButton_.LoadBitmaps(171, 172, 173, 0);
+    for (CSoftBitmapButton* button : {&backButton_, &nextButton_, &cancelButton_}) button->SizeToContent();
+    ShowChoice();
+    for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_}) {
+        option->SetColor(CButtonST::BTNST_COLOR_FG_IN, TextColour, TRUE);
+        option->SetColor(CButtonST::BTNST_COLOR_FG_OUT, TextColour, TRUE);
+    }
+    MakeTopmost(window_);
+    return TRUE;
+}
+
+// Exactly the option of MaintenanceChoice shows as chosen; another value leaves the icons unset.
+void CTolvWelcomeMaintDlg::ShowChoice() {
+    if (MaintenanceChoice < 1 || MaintenanceChoice > 3) return;
+    changeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == 1 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    reinstallButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == 2 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    removeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == 3 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+}
+
+INT_PTR CTolvWelcomeMaintDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_PAINT:
+        if (firstPaint_ == 1) {
+            firstPaint_ = 0;
+            SetForegroundWindow(window_);
+            changeButton_.RedrawTransparent();
+            reinstallButton_.RedrawTransparent();
+            removeButton_.RedrawTransparent();
+        }
+        break;
+    case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam))) {
+            handled = true;
+            return TRUE;
+        }
+        break;
+    default: break;
+    }
+    return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+bool CTolvWelcomeMaintDlg::OnCommand(UINT id) {
+    switch (id) {
+    case IDC_BACK: return true;  // there is no page before this one
+    case IDC_NEXT: OnNext(); return true;
+    case IDCANCEL: CDialog::OnCancel(); return true;
+    case IDC_CHANGE: Choose(1); return true;
+    case IDC_REINSTALL: Choose(2); return true;
+    case IDC_REMOVE: Choose(3); return true;
+    default: return false;
+    }
+}
+
+void CTolvWelcomeMaintDlg::Choose(int choice) {
+    MaintenanceChoice = choice;
+    ShowChoice();
+}
+
+void CTolvWelcomeMaintDlg::OnNext() {
+    if (MaintenanceChoice == 3) {
+        std::wstring question = ResolveText(Texts::ConfirmUninstall);
+        int answer = ShowLoggedMessageBox(window_, question.c_str(), ProductName.c_str(),
+                                          MB_YESNO | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST);
+        EndDialog(answer == IDYES ? IDC_NEXT : IDCANCEL);
+        return;
+    }
+    CGlobalUtils::WriteSetupRegistryKey();
+    EndDialog(IDC_NEXT);
+    if (MaintenanceChoice == 1 || MaintenanceChoice == 2) LoadInstalledChoices();
+}
+
+// The installed product's Setup.ini holds the component and workspace choice of last time.
+void CTolvWelcomeMaintDlg::LoadInstalledChoices() {
+    ProductInstalled = 0;
+    std::wstring installedIni = TargetDir + L"\\Setup.ini";
+    if (!CGlobalUtils::PathExists(installedIni)) return;
+    for (int i = 0; i < PackageCount && i < static_cast<int>(Packages.size()); ++i) {
+        std::wstring section = L"sub" + std::to_wstring(i + 1);
+        Packages[static_cast<size_t>(i)].check = GetPrivateProfileIntW(section.c_str(), L"check", 0, installedIni.c_str());
+    }
+    CLASSIC = GetPrivateProfileIntW(L"SETUP", L"CLASSIC", 0, installedIni.c_str());
+}
+
+HBRUSH CTolvWelcomeMaintDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {
+    if (controlType == CTLCOLOR_STATIC) return ColourStaticText(dc);
+    return CBitmapDialog::OnCtlColor(dc, control, controlType);
+}

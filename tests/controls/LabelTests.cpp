@@ -1,0 +1,255 @@
+// The page labels: only their letters over the page, at x = 4 and centred vertically, the
+// underline under the drawn text, the path label's cut to the capitals that fit, clicks as
+// STN_CLICKED, the hover cursor and the hand cursor taken from the old help viewer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ButtonLabelPictures.h"
+#include "ButtonLabelSupport.h"
+#include "LabelEx.h"
+#include "LabelPath.h"
+#include "TestSupport.h"
+
+namespace {
+constexpr UINT kLabelId = 1038;
+constexpr COLORREF kText = RGB(20, 20, 20);
+constexpr COLORREF kLine = RGB(125, 125, 125);
+constexpr wchar_t kLongPath[] = L"C:\\Program Files (x86)\\Hollenby\\Tolvera 2019\\Workspaces";
+
+// A static control of the page's template at (x, y), attached as the pages do.
+template <typename Label>
+struct LabelOnPage {
+    LabelOnPage(const wchar_t* text, int width, int height, HFONT pageFont) {
+        page.SetFont(pageFont);
+        MakeChild(L"STATIC", text, SS_LEFT, RECT{10, 8, 10 + width, 8 + height}, page.Get(), kLabelId);
+        attached = label.SubclassDlgItem(kLabelId, page.Get());
+        label.SetTextColor(kText);
+    }
+    HWND Get() const { return label.GetSafeHwnd(); }
+    // The page paints its checker under the label, then the label its text.
+    std::unique_ptr<PixelCanvas> Painted() const {
+        RedrawWindow(page.Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return Snapshot(Get());
+    }
+
+    PatternHost page{260, 60};
+    Label label;
+    bool attached = false;
+};
+
+// What the label should show: the page beneath, `text` drawn at (4, top) and the line, if any.
+std::unique_ptr<PixelCanvas> Expected(HWND label, HFONT font, const std::wstring& text, int top, bool line) {
+    auto canvas = PageUnder(label, kGreenChecker);
+    HDC dc = canvas->Dc();
+    HGDIOBJ previous = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kText);
+    TextOutW(dc, 4, top, text.c_str(), static_cast<int>(text.size()));
+    if (line) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        for (int x = 2; x < 2 + extent.cx; ++x) SetPixelV(dc, x, top + metrics.tmHeight + 1, kLine);
+    }
+    SelectObject(dc, previous);
+    return canvas;
+}
+
+class LabelTest : public ButtonLabelPicturesTest {};
+class LabelPointerTest : public ButtonLabelPicturesTest {
+protected:
+    void TearDown() override { MovePointerAway(); }
+};
+
+template <typename Label>
+void ExpectTextTops() {
+    struct Case {
+        int fontHeight;
+        int top;
+    } cases[] = {{14, 3}, {15, 2}};  // (20 - 15) / 2 truncates
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontHeight);
+        UniqueFont font = MakeFont(c.fontHeight);
+        ASSERT_EQ(MetricsOf(font.Get()).tmHeight, c.fontHeight);
+        LabelOnPage<Label> page(L"Welcome", 200, 20, font.Get());
+        ASSERT_TRUE(page.attached);
+        EXPECT_TRUE(SamePixels(*page.Painted(), *Expected(page.Get(), font.Get(), L"Welcome", c.top, false)));
+    }
+}
+
+// A static without SS_NOTIFY lets clicks through to the page; ours must take them.
+template <typename Label>
+void ExpectRealClickNotifies() {
+    UniqueFont font = MakeFont(14);
+    LabelOnPage<Label> page(L"Licence", 120, 20, font.Get());
+    ASSERT_TRUE(MovePointerOnto(page.Get())) << "the pointer is not over the label";
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+    EXPECT_TRUE(PumpUntil([&] { return !page.page.Commands().empty(); }));
+    std::vector<std::pair<UINT, UINT>> expected{{kLabelId, STN_CLICKED}};
+    EXPECT_EQ(page.page.Commands(), expected);
+}
+}  // namespace
+
+TEST_F(LabelTest, TextAtFourCentredAndNothingElseDrawn) {
+    ExpectTextTops<CLabelEx>();
+    ExpectTextTops<CLabelPath>();
+}
+
+TEST_F(LabelTest, UnderlineSpansTheDrawnText) {
+    UniqueFont font = MakeFont(13);
+    ASSERT_EQ(MetricsOf(font.Get()).tmHeight, 13);
+    LabelOnPage<CLabelEx> page(L"Read the licences", 200, 19, font.Get());  // text top (19 - 13) / 2 = 3
+    page.label.SetUnderline(TRUE);
+    page.label.SetUnderlineColor(kLine);
+    auto shot = page.Painted();
+    int lineStart = -1;
+    int lineEnd = -1;
+    for (int x = 0; x < shot->Width(); ++x) {
+        if (shot->Pixel(x, 17) != kLine) continue;
+        if (lineStart < 0) lineStart = x;
+        lineEnd = x;
+    }
+    EXPECT_EQ(lineStart, 2);
+    EXPECT_EQ(lineEnd, 101) << "the line ends at 2 + the text width (100), last pixel excluded";
+    EXPECT_TRUE(SamePixels(*shot, *Expected(page.Get(), font.Get(), L"Read the licences", 3, true)));
+}
+
+TEST_F(LabelTest, EmptyUnderlinedLabelDrawsNothing) {
+    UniqueFont font = MakeFont(13);
+    LabelOnPage<CLabelEx> page(L"", 200, 19, font.Get());
+    page.label.SetUnderline(TRUE);
+    EXPECT_TRUE(SamePixels(*page.Painted(), *PageUnder(page.Get(), kGreenChecker)));
+}
+
+TEST_F(LabelTest, PathLabelShowsTheCapitalsThatFit) {
+    struct Case {
+        const char* name;
+        const wchar_t* face;
+        int height;
+        bool fixed;
+        int averageWidth;
+        int width;
+        size_t shown;
+    } cases[] = {
+        {"variable pitch: capital 1.5 x 7", L"DejaVu Sans", 15, false, 7, 200, 20},
+        {"fixed pitch: capital 8", L"Courier New", 15, true, 8, 200, 25},
+        {"narrower than one capital", L"DejaVu Sans", 15, false, 7, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UniqueFont font = MakeFont(c.height, c.face, c.fixed);
+        TEXTMETRICW metrics = MetricsOf(font.Get());
+        ASSERT_EQ(metrics.tmAveCharWidth, c.averageWidth);
+        ASSERT_EQ((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed);  // bit 0 set = variable
+        LabelOnPage<CLabelPath> page(kLongPath, c.width, 20, font.Get());
+        std::wstring shown = std::wstring(kLongPath).substr(0, c.shown);
+        EXPECT_TRUE(SamePixels(*page.Painted(), *Expected(page.Get(), font.Get(), shown, 2, false)));
+    }
+}
+
+TEST_F(LabelTest, OrdinaryLabelDrawsTheWholeText) {
+    UniqueFont font = MakeFont(15);
+    LabelOnPage<CLabelEx> page(kLongPath, 200, 20, font.Get());
+    EXPECT_TRUE(SamePixels(*page.Painted(), *Expected(page.Get(), font.Get(), kLongPath, 2, false)));
+}
+
+TEST_F(LabelTest, AttachingAddsNotifyAndTakesThePagesFont) {
+    UniqueFont font = MakeFont(14);
+    struct Case {
+        const char* name;
+        HFONT pageFont;
+    } cases[] = {{"page with a font", font.Get()}, {"page without a font", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelOnPage<CLabelEx> ex(L"x", 50, 20, c.pageFont);
+        LabelOnPage<CLabelPath> path(L"x", 50, 20, c.pageFont);
+        for (HWND label : {ex.Get(), path.Get()}) {
+            EXPECT_TRUE(GetWindowLongW(label, GWL_STYLE) & SS_NOTIFY);
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), c.pageFont);
+        }
+    }
+}
+
+TEST_F(LabelTest, WmSetCursorUsesTheHoverCursorOnly) {
+    HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
+    HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+    ASSERT_NE(hand, nullptr);
+    struct Case {
+        const char* name;
+        HCURSOR hover;
+        LRESULT handled;
+        HCURSOR after;
+    } cases[] = {{"without hover cursor: the cursor stays", nullptr, FALSE, cross},
+                 {"with hover cursor", hand, TRUE, hand}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelOnPage<CLabelEx> ex(L"Requirements", 100, 20, nullptr);
+        LabelOnPage<CLabelPath> path(L"C:\\Tolvera", 100, 20, nullptr);
+        ex.label.SetHoverCursor(c.hover);
+        path.label.SetHoverCursor(c.hover);
+        for (HWND label : {ex.Get(), path.Get()}) {
+            SetCursor(cross);
+            EXPECT_EQ(SendMessageW(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
+                                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+                      c.handled);
+            EXPECT_EQ(GetCursor(), c.after);
+        }
+    }
+}
+
+TEST_F(LabelTest, CursorCopiedFromAResourceFileOutlivesTheFile) {
+    std::wstring pictures = BinFolder() + L"\\ButtonLabelPictures.dll";
+    HCURSOR copy = CLabelCore::CopyCursorFromFile(pictures, IDC_LINK_HAND);
+    ASSERT_NE(copy, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(copy, &info)) << "the copy must stay valid once the file is released";
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(info.xHotspot, 5u);
+    EXPECT_EQ(info.yHotspot, 1u);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    DestroyIcon(copy);
+
+    EXPECT_EQ(CLabelCore::CopyCursorFromFile(pictures, IDC_LINK_HAND + 1), nullptr) << "no such cursor";
+    EXPECT_EQ(CLabelCore::CopyCursorFromFile(BinFolder() + L"\\NoSuchFile.dll", IDC_LINK_HAND), nullptr);
+}
+
+TEST_F(LabelTest, FallbackHandCursorComesFromTheHelpViewerWhenItHasOne) {
+    // Wine's help viewer has no cursor 106; a Windows one has the hand.
+    wchar_t folder[MAX_PATH] = L"";
+    GetWindowsDirectoryW(folder, MAX_PATH);
+    std::wstring viewer = std::wstring(folder) + L"\\winhlp32.exe";
+    HMODULE module = LoadLibraryExW(viewer.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    bool viewerHasHand = module && FindResourceW(module, MAKEINTRESOURCEW(106), RT_GROUP_CURSOR);
+    if (module) FreeLibrary(module);
+
+    LabelOnPage<CLabelEx> link(L"System requirements", 150, 20, nullptr);
+    link.label.LoadFallbackHandCursor();
+    HCURSOR cross = LoadCursorW(nullptr, IDC_CROSS);
+    SetCursor(cross);
+    LRESULT handled = SendMessageW(link.Get(), WM_SETCURSOR, reinterpret_cast<WPARAM>(link.Get()),
+                                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(handled != FALSE, viewerHasHand);
+    if (viewerHasHand) {
+        EXPECT_NE(GetCursor(), cross);
+    }
+
+    // A label that has a cursor keeps it.
+    LabelOnPage<CLabelPath> path(L"C:\\Tolvera", 150, 20, nullptr);
+    path.label.SetHoverCursor(cross);
+    path.label.LoadFallbackHandCursor();
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SendMessageW(path.Get(), WM_SETCURSOR, reinterpret_cast<WPARAM>(path.Get()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), cross);
+}
+
+TEST_F(LabelPointerTest, ARealClickSendsStnClickedWithTheId) {
+    ExpectRealClickNotifies<CLabelEx>();
+    ExpectRealClickNotifies<CLabelPath>();
+}

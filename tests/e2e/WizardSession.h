@@ -1,0 +1,42 @@
+#pragma once
+// Setup.exe's wizard driven from the test through its real windows: which page is showing,
+// clicks on its controls, typing, and the message boxes it shows.
+#include <windows.h>
+
+#include <string>
+
+#include "SetupRun.h"
+#include "TestSupport.h"
+
+enum class WizardPage { Welcome, Licence, Components, Maintenance, Progress, Finish, Failure };
+const char* PageName(WizardPage page);
+
+class WizardSession {
+public:
+    // Starts the program with the given arguments (and its diagnostic log switch).
+    bool Start(const std::wstring& programPath, const std::wstring& arguments, const std::wstring& logPath);
+
+    // Waits until the page is the one on screen; its window, or null.
+    HWND WaitFor(WizardPage page, DWORD timeoutMs = 60000);
+    // The page on screen now (any page of the wizard), or null.
+    HWND CurrentPage() const;
+    // The control's command, as from a click (posted to the page).
+    void Click(HWND page, int controlId);
+    // A click on the button itself: nothing happens when it is disabled.
+    void Press(HWND page, int controlId);
+    void SetText(HWND page, int controlId, const std::wstring& text);
+    std::wstring ReadText(HWND page, int controlId);
+    bool IsEnabled(HWND page, int controlId) const;
+    bool IsVisible(HWND page, int controlId) const;
+
+    // Waits for a message box of the program, records it, presses the button.
+    DriverResult AnswerBox(const wchar_t* button, DWORD timeoutMs = 30000);
+    // True when no message box of the program appears within the time.
+    bool NoBoxWithin(DWORD timeoutMs);
+
+    DWORD WaitForExit(DWORD timeoutMs = 120000);
+    DWORD ProcessId() const { return process_.Id(); }
+
+private:
+    ChildProcess process_;
+};
