@@ -59,6 +59,12 @@ protected:
         DeleteFileW(medium_.File(L"journal.txt").c_str());
     }
 
+    static RECT ScreenRect(HWND page, int controlId) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(page, controlId), &r);
+        return r;
+    }
+
     MediumCopy medium_;
     ProgramJournal journal_;
     std::wstring target_;
@@ -105,6 +111,22 @@ TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
     EXPECT_NE(DiagnosticLog().find("finish page: picture 188"), std::string::npos);
 }
 
+TEST_F(WizardTest, MissingSettingsToolIsReportedOnceAndTheWorkspaceIsNotRecorded) {
+    medium_.Remove(L"files\\WriteRegister.exe");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(ExpressInstall(), nullptr) << DiagnosticLog();
+    HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+    ASSERT_NE(finish, nullptr) << DiagnosticLog();
+    wizard_.Press(finish, 1015);
+    Sleep(300);
+    wizard_.Press(finish, 1001);
+    DriverResult missing = wizard_.AnswerBox(L"OK");
+    EXPECT_EQ(missing.text, L"File :'" + medium_.File(L"files\\WriteRegister.exe") + L"' does not exist!");
+    EXPECT_TRUE(wizard_.NoBoxWithin(3000)) << "the settings step ran twice";
+    EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
+    EXPECT_EQ(InstalledIniValue(L"SETUP", L"CLASSIC"), 0) << "CLASSIC is written only after the tool ran";
+}
+
 TEST_F(WizardTest, CustomInstallTakesTheComponentsAndTheDestinationOfTheComponentPage) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
@@ -114,6 +136,13 @@ TEST_F(WizardTest, CustomInstallTakesTheComponentsAndTheDestinationOfTheComponen
     ASSERT_NE(components, nullptr) << DiagnosticLog();
     EXPECT_EQ(wizard_.ReadText(components, 3001), L"Drawing converter");
     EXPECT_EQ(wizard_.ReadText(components, 4003), L"Example drawings to learn from.");
+    // The rows stand over their placeholders, one pitch apart, wherever the page is.
+    RECT first = ScreenRect(components, 3001), second = ScreenRect(components, 3002);
+    RECT place = ScreenRect(components, 1034), nextPlace = ScreenRect(components, 1036);
+    EXPECT_TRUE(EqualRect(&first, &place)) << first.left << "," << first.top << " not at " << place.left << "," << place.top;
+    EXPECT_EQ(second.top - first.top, nextPlace.top - place.top);
+    RECT description = ScreenRect(components, 4001), descriptionPlace = ScreenRect(components, 1035);
+    EXPECT_TRUE(EqualRect(&description, &descriptionPlace));
     wizard_.Press(components, 3001);  // the first component stays selected
     wizard_.Press(components, 3002);  // symbols off
     wizard_.Press(components, 3003);  // samples on
