@@ -341,6 +341,32 @@ TEST_F(WizardTest, MaintenanceChangeKeepsInstalledComponentsThenRemovalUninstall
     EXPECT_FALSE(Exists(target_ + L"\tolv.exe"));
 }
 
+TEST_F(WizardTest, InstallAgainTakesTheInstalledChoices) {
+    InstallWithTheWizard();
+    ASSERT_FALSE(HasFailure());
+    // What the installed product recorded: the classic workspace and the sample drawings.
+    std::wstring installedIni = target_ + L"\\Setup.ini";
+    WritePrivateProfileStringW(L"SETUP", L"CLASSIC", L"1", installedIni.c_str());
+    WritePrivateProfileStringW(L"sub3", L"check", L"1", installedIni.c_str());
+
+    ASSERT_TRUE(Start());
+    HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
+    ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
+    wizard_.Press(maintenance, 1012);
+    wizard_.Press(maintenance, 1001);
+    ASSERT_NE(wizard_.WaitFor(WizardPage::Progress), nullptr) << "install again goes straight to the progress page";
+    HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+    ASSERT_NE(finish, nullptr) << DiagnosticLog();
+    EXPECT_FALSE(wizard_.IsVisible(finish, 1015));
+    wizard_.Press(finish, 1001);
+    EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
+    EXPECT_GE(journal_.IndexOf(L"samples_setup.exe"), 0);
+    std::vector<std::wstring> settings = journal_.LinesWith(L"WriteRegister.exe");
+    ASSERT_EQ(settings.size(), 1u) << "run by the install sequence, not again by the finish page";
+    EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << Utf8(settings[0]);
+    EXPECT_NE(DiagnosticLog().find("finish page: picture 140"), std::string::npos);
+}
+
 TEST_F(WizardTest, SetupStartedFromTheInstalledFolderAsksToUninstallAtOnce) {
     InstallWithTheWizard();
     ASSERT_FALSE(HasFailure());
