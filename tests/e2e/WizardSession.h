@@ -35,6 +35,8 @@ public:
     bool NoBoxWithin(DWORD timeoutMs);
 
     DWORD WaitForExit(DWORD timeoutMs = 120000);
+    // Cancels every page that shows (the failure page that follows too) until the run ends.
+    DWORD CancelAll(DWORD timeoutMs = 30000);
     DWORD ProcessId() const { return process_.Id(); }
 
 private:

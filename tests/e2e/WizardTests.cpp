@@ -7,6 +7,7 @@
 
 #include "SampleProduct.h"
 #include "UniqueResource.h"
+#include "WindowFinder.h"
 #include "WizardSession.h"
 
 namespace {
@@ -222,6 +223,28 @@ TEST_F(WizardTest, CancelOnEachPageOfTheInstallWizardShowsTheFailurePage) {
         EXPECT_EQ(wizard_.WaitForExit(), 1602u) << PageName(c.page);
     }
     EXPECT_EQ(journal_.Lines().size(), 0u) << "nothing may be installed";
+}
+
+TEST_F(WizardTest, RequirementsLinkOpensTheInformationWindowCentredOverThePage) {
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr);
+    wizard_.Click(welcome, 1020);
+    WindowQuery query;
+    query.caption = wizard_.ReadText(welcome, 1020);
+    query.processId = wizard_.ProcessId();
+    HWND information = WindowFinder::WaitFor(query, 20000);
+    ASSERT_NE(information, nullptr) << "no window captioned with the link's text";
+    EXPECT_EQ(GetWindow(information, GW_OWNER), welcome);
+    RECT page{}, window{};
+    GetWindowRect(welcome, &page);
+    GetWindowRect(information, &window);
+    EXPECT_NEAR((window.left + window.right) / 2, (page.left + page.right) / 2, 1);
+    EXPECT_NEAR((window.top + window.bottom) / 2, (page.top + page.bottom) / 2, 1);
+    PostMessageW(information, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WindowFinder::WaitUntilGone(information, 10000));
+    ASSERT_NE(wizard_.WaitFor(WizardPage::Welcome, 5000), nullptr) << "the page stays";
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
 
 TEST_F(WizardTest, DestinationChecksTellWhatIsWrongAndKeepThePage) {
