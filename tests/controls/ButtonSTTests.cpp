@@ -135,6 +135,30 @@ TEST_F(ButtonSTTest, RedrawTransparentTakesAFreshCopyOfThePage) {
     EXPECT_TRUE(DrawnOverPage(row.Get(), kVioletChecker, kTextOut, kTickIconColour));
 }
 
+// A page may carry its picture in a control beneath the options (the licence page does): the
+// copy shows that control where it lies under the row, and the page elsewhere.
+TEST_F(ButtonSTTest, TransparentCopyShowsTheSiblingBeneath) {
+    RowOnPage<CShadeButtonST> row;
+    RECT underLeftHalf{kRowRect.left, 0, kRowRect.left + 80, 48};
+    HWND picture = MakeChild(L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, underLeftHalf, row.page.Get(), 77);
+    ASSERT_NE(picture, nullptr);
+    SetWindowPos(picture, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    row.button.RedrawTransparent();
+    row.Redraw();
+    auto shot = Snapshot(row.Get());
+    auto beneath = PageUnder(row.Get(), row.page.Pattern());
+    UpdateWindow(picture);
+    const COLORREF frame = Snapshot(picture)->Pixel(1, 1);  // the control's own colour, above the row
+    ASSERT_NE(frame, beneath->Pixel(2, 1));
+    for (int y : {1, kRowHeight - 2}) {
+        EXPECT_EQ(shot->Pixel(2, y), frame) << "row " << y;
+        EXPECT_EQ(shot->Pixel(79, y), frame) << "row " << y;
+        EXPECT_EQ(shot->Pixel(81, y), beneath->Pixel(81, y)) << "row " << y;
+        EXPECT_EQ(shot->Pixel(kRowWidth - 2, y), beneath->Pixel(kRowWidth - 2, y)) << "row " << y;
+    }
+    DestroyWindow(picture);
+}
+
 TEST_F(ButtonSTTest, FaceBeforeRedrawTransparent) {
     RowOnPage<CButtonST> plain;
     auto shot = Snapshot(plain.Get());
