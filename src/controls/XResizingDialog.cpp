@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include "BackgroundPainter.h"
 #include "DeviceContexts.h"
 
 namespace {
@@ -17,20 +16,13 @@ RECT CornerSquare(const RECT& outer) {
 }
 }  // namespace
 
-CXResizingDialog::CXResizingDialog()
-    : CDialog(kTemplateId), hollowBrush_(static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))) {}
+CXResizingDialog::CXResizingDialog() : CDialog(kTemplateId) {}
 
-void CXResizingDialog::SetBackground(UINT bitmapId, int mode) {
-    mode_ = mode;
-    picture_.LoadResource(bitmapId);
-}
+void CXResizingDialog::SetBackground(UINT bitmapId, int mode) { background_.Set(bitmapId, mode); }
 
 HBRUSH CXResizingDialog::OnCtlColor(HDC dc, HWND control, UINT controlType) {
-    if (picture_.IsEmpty() || !BackgroundPainter::LetsPictureThrough(control, controlType)) {
-        return CDialog::OnCtlColor(dc, control, controlType);
-    }
-    SetBkMode(dc, TRANSPARENT);
-    return hollowBrush_;
+    HBRUSH brush = background_.ControlColour(dc, control, controlType);
+    return brush ? brush : CDialog::OnCtlColor(dc, control, controlType);
 }
 
 // A dialog procedure first hears of its window at WM_INITDIALOG; the window still has the size
@@ -76,9 +68,12 @@ bool CXResizingDialog::LimitTrackSize(MINMAXINFO* limits) const {
     return true;
 }
 
-bool CXResizingDialog::HasPalette() { return window_ && picture_.GetPalette(); }
-
 INT_PTR CXResizingDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    LRESULT result = 0;
+    if (background_.HandleMessage(window_, message, wParam, result)) {
+        handled = true;
+        return SetMessageResult(result);
+    }
     switch (message) {
     case WM_INITDIALOG: RecordMinimumSize(); break;  // then the dialog's own initialisation
     case WM_SIZE: OnSize(wParam); break;
@@ -94,20 +89,6 @@ INT_PTR CXResizingDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
         handled = true;
         return SetMessageResult(0);
     case WM_DESTROY: minimumSize_ = SIZE{0, 0}; break;
-    case WM_ERASEBKGND:
-        if (picture_.IsEmpty()) break;
-        BackgroundPainter::Paint(reinterpret_cast<HDC>(wParam), window_, picture_, mode_);
-        handled = true;
-        return SetMessageResult(TRUE);
-    case WM_QUERYNEWPALETTE:
-        if (!HasPalette()) break;
-        handled = true;
-        return SetMessageResult(BackgroundPainter::RealizeAndRefresh(window_, picture_.GetPalette()->Get(), false));
-    case WM_PALETTECHANGED:
-        if (!HasPalette() || BackgroundPainter::IsOwnPaletteChange(window_, reinterpret_cast<HWND>(wParam))) break;
-        BackgroundPainter::RealizeAndRefresh(window_, picture_.GetPalette()->Get(), true);
-        handled = true;
-        return SetMessageResult(0);
     default: break;
     }
     return CDialog::OnMessage(message, wParam, lParam, handled);

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "BackgroundMode.h"
-#include "DIBitmap.h"
 #include "Dialog.h"
+#include "PictureBackground.h"
 
 class CXResizingDialog : public CDialog {
 public:
@@ -20,7 +20,7 @@ public:
 protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    HBRUSH HollowBrush() const { return hollowBrush_; }
+    HBRUSH HollowBrush() const { return CPictureBackground::HollowBrush(); }
 
 private:
     void RecordMinimumSize();
@@ -28,11 +28,8 @@ private:
     void OnPaint();
     LRESULT HitTest(WPARAM wParam, LPARAM lParam);
     bool LimitTrackSize(MINMAXINFO* limits) const;
-    bool HasPalette();
 
-    CDIBitmap picture_;
-    int mode_ = Tile;
-    HBRUSH hollowBrush_;  // a stock object: never deleted
+    CPictureBackground background_;
     SIZE minimumSize_{0, 0};  // 0, 0: not recorded
     RECT gripper_{0, 0, 0, 0};  // client coordinates of the gripper last drawn
 };

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "BackgroundMode.h"
-#include "DIBitmap.h"
 #include "Dialog.h"
+#include "PictureBackground.h"
 
 class CBitmapDialog : public CDialog {
 public:
@@ -22,12 +22,8 @@ protected:
     // Pages pass every message they do not handle here.
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     // The stock NULL_BRUSH, for pages that colour static texts themselves.
-    HBRUSH HollowBrush() const { return hollowBrush_; }
+    HBRUSH HollowBrush() const { return CPictureBackground::HollowBrush(); }
 
 private:
-    bool HasPalette();
-
-    CDIBitmap picture_;
-    int mode_ = Tile;
-    HBRUSH hollowBrush_;  // a stock object: never deleted
+    CPictureBackground background_;
 };
