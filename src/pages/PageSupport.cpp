@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "ButtonST.h"
 #include "GlobalUtils.h"
 #include "HtmlDlg.h"
 #include "LabelEx.h"
@@ -11,6 +12,7 @@
 #include "SetupConfig.h"
 #include "TextFormat.h"
 #include "WinApp.h"
+#include "WizardState.h"
 
 HICON LoadPageIcon(UINT iconId) {
     return static_cast<HICON>(
@@ -26,6 +28,20 @@ void MakeLinkLabel(CLabelEx& label, COLORREF colour) {
     HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
     label.SetHoverCursor(hand);
     if (!hand) label.LoadFallbackHandCursor();
+}
+
+void ShowLicenceAcceptance(CButtonST& tick) {
+    tick.SetButtonIcon(LoadPageIcon(LicenceAccepted == 1 ? IDI_TICKED : IDI_UNTICKED));
+}
+
+void ToggleLicenceAcceptance(CButtonST& tick) {
+    LicenceAccepted = LicenceAccepted == 1 ? 0 : 1;
+    ShowLicenceAcceptance(tick);
+}
+
+void SetOptionTextColour(CButtonST& option, COLORREF colour) {
+    option.SetColor(CButtonST::BTNST_COLOR_FG_IN, colour, TRUE);
+    option.SetColor(CButtonST::BTNST_COLOR_FG_OUT, colour, TRUE);
 }
 
 void ShowRequirementsWindow(HWND page, HWND link) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CButtonST;
 class CLabelEx;
 
 // An icon of the resource library at its own size; the caller owns it.
@@ -15,6 +16,12 @@ void MakeTopmost(HWND page);
 // A clickable text: the given colour and the hand cursor (the label's fallback where the
 // system has none).
 void MakeLinkLabel(CLabelEx& label, COLORREF colour);
+// The licence tick of the welcome and component pages: its icon from LicenceAccepted, and a
+// click that toggles it.
+void ShowLicenceAcceptance(CButtonST& tick);
+void ToggleLicenceAcceptance(CButtonST& tick);
+// An option button's text colour with the pointer over it and away from it, each repainted.
+void SetOptionTextColour(CButtonST& option, COLORREF colour);
 // The system-requirements window, captioned with the link's current text and sized to the
 // page's client area.
 void ShowRequirementsWindow(HWND page, HWND link);

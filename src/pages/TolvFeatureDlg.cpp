@@ -1,13 +1,10 @@
 #include "TolvFeatureDlg.h"
 
-#include "FolderBrowser.h"
 #include "GlobalUtils.h"
 #include "PageIds.h"
 #include "PageSupport.h"
 #include "SetupConfig.h"
 #include "SetupEnvironment.h"
-#include "TargetDirCheck.h"
-#include "TextFormat.h"
 #include "WinApp.h"
 #include "WizardState.h"
 
@@ -28,7 +25,10 @@ RECT MovedDown(RECT r, int y) {
 }
 }  // namespace
 
-CTolvFeatureDlg::CTolvFeatureDlg() : CBitmapDialog(IDD_FEATURE), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+CTolvFeatureDlg::CTolvFeatureDlg()
+    : CBitmapDialog(IDD_FEATURE),
+      smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)),
+      destination_(*this, pathEdit_, pathLabel_, pathText_, Texts::InvalidPathCharacters) {}
 
 CTolvFeatureDlg::~CTolvFeatureDlg() = default;
 
@@ -66,7 +66,7 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
     MakeLinkLabel(licenceLink_, RGB(0, 0, 0));
     licenceLink_.SetUnderline(TRUE);
     licenceLink_.SetUnderlineColor(RGB(125, 125, 125));
-    ShowAcceptance();
+    ShowLicenceAcceptance(licenceTick_);
     BuildComponentRows();
     pathText_ = TargetDir;
     UpdateData(FALSE);
@@ -103,8 +103,7 @@ void CTolvFeatureDlg::BuildComponentRows() {
         button->SetButtonIcon(LoadPageIcon(entry.check == 1 ? IDI_TICKED : IDI_UNTICKED));
         button->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
         text->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
-        button->SetColor(CButtonST::BTNST_COLOR_FG_IN, TextColour, TRUE);
-        button->SetColor(CButtonST::BTNST_COLOR_FG_OUT, TextColour, TRUE);
+        SetOptionTextColour(*button, TextColour);
         componentButtons_.push_back(std::move(button));
         componentTexts_.push_back(std::move(text));
     }
@@ -149,11 +148,11 @@ bool CTolvFeatureDlg::OnCommand(UINT id) {
     case IDC_BACK: OnBack(); return true;
     case IDC_NEXT: OnInstall(); return true;
     case IDCANCEL: CDialog::OnCancel(); return true;
-    case IDC_FEATURE_BROWSE: OnBrowse(); return true;
+    case IDC_FEATURE_BROWSE: destination_.Browse(); return true;
     case IDC_REQUIREMENT: ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd()); return true;
-    case IDC_FEATURE_PATH_LABEL: OnEditPath(); return true;
+    case IDC_FEATURE_PATH_LABEL: destination_.EditPath(false); return true;
     case IDC_SHOW_LICENSE: OnShowLicense(); return true;
-    case IDC_LICENSE_TICK: OnToggleAcceptance(); return true;
+    case IDC_LICENSE_TICK: ToggleLicenceAcceptance(licenceTick_); return true;
     default: return false;
     }
 }
@@ -191,56 +190,23 @@ void CTolvFeatureDlg::OnToggleComponent(UINT id) {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void CTolvFeatureDlg::ShowAcceptance() {
-    licenceTick_.SetButtonIcon(LoadPageIcon(LicenceAccepted == 1 ? IDI_TICKED : IDI_UNTICKED));
-}
-
-void CTolvFeatureDlg::OnToggleAcceptance() {
-    LicenceAccepted = LicenceAccepted == 1 ? 0 : 1;
-    ShowAcceptance();
-}
-
-void CTolvFeatureDlg::TakePath() {
-    UpdateData(TRUE);
-    pathText_ = TrimPathText(pathText_);
-    TargetDir = pathText_;
-}
-
-void CTolvFeatureDlg::EnterPathEditing() {
-    pathLabel_.ShowWindow(SW_HIDE);
-    pathEdit_.ShowWindow(SW_SHOW);
-    SetFocus(pathEdit_.GetSafeHwnd());
-    int length = GetWindowTextLengthW(pathEdit_.GetSafeHwnd());
-    pathEdit_.SetSel(length, length);
-    pathEdit_.ScrollCaret();
-}
-
-int CTolvFeatureDlg::CheckTargetDir() {
-    TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, Texts::InvalidPathCharacters);
-    if (verdict.rewritten) {
-        pathText_ = TargetDir;
-        UpdateData(FALSE);
-    }
-    if (verdict.accepted) return 1;
-    AfxMessageBox(ResolveText(*verdict.rejection).c_str(), MB_OK);
-    return 0;
-}
+int CTolvFeatureDlg::CheckTargetDir() { return destination_.CheckTargetDir(); }
 
 void CTolvFeatureDlg::OnBack() {
-    TakePath();
+    destination_.TakePath();
     if (CheckTargetDir())
         EndDialog(IDC_BACK);
     else
-        EnterPathEditing();
+        destination_.EnterEditing();
 }
 
 void CTolvFeatureDlg::OnShowLicense() {
-    TakePath();
+    destination_.TakePath();
     if (CheckTargetDir()) {
         LicenceOpenedFromFeature = 1;
         EndDialog(IDC_SHOW_LICENSE);
     } else {
-        EnterPathEditing();
+        destination_.EnterEditing();
     }
 }
 
@@ -251,10 +217,10 @@ void CTolvFeatureDlg::OnInstall() {
         AfxMessageBox(ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
         return;
     }
-    TakePath();
+    destination_.TakePath();
     if (!maintenance) {
         if (!CheckTargetDir()) {
-            EnterPathEditing();
+            destination_.EnterEditing();
             return;
         }
         if (!AskAboutNonEmptyDestination(window_)) return;
@@ -262,19 +228,6 @@ void CTolvFeatureDlg::OnInstall() {
     if (!CheckDestinationSpace()) return;
     EndDialog(IDC_NEXT);
     CGlobalUtils::WriteSetupRegistryKey();
-}
-
-void CTolvFeatureDlg::OnEditPath() {
-    UpdateData(TRUE);
-    TargetDir = pathText_;
-    EnterPathEditing();
-}
-
-void CTolvFeatureDlg::OnBrowse() {
-    UpdateData(TRUE);
-    if (!BrowseForDestination(window_, pathText_)) return;
-    UpdateData(FALSE);
-    EnterPathEditing();
 }
 
 HBRUSH CTolvFeatureDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {

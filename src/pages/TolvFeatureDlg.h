@@ -7,6 +7,7 @@
 
 #include "BitmapDialog.h"
 #include "ButtonST.h"
+#include "DestinationField.h"
 #include "Edit.h"
 #include "LabelEx.h"
 #include "LabelPath.h"
@@ -38,12 +39,6 @@ private:
     void OnBack();
     void OnInstall();
     void OnShowLicense();
-    void OnEditPath();
-    void OnBrowse();
-    void OnToggleAcceptance();
-    void TakePath();
-    void EnterPathEditing();
-    void ShowAcceptance();
     CShadeButtonST* ComponentButton(UINT id);
 
     UniqueIcon smallIcon_;
@@ -64,4 +59,5 @@ private:
     std::vector<std::unique_ptr<CShadeButtonST>> componentButtons_;
     std::vector<std::unique_ptr<CStatic>> componentTexts_;
     HFONT pageFont_ = nullptr;  // the dialog's own font, not ours to delete
+    CDestinationField destination_;
 };

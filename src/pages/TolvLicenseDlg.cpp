@@ -71,10 +71,7 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     LoadAgreement();
     ShowChoice();
-    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) {
-        option->SetColor(CButtonST::BTNST_COLOR_FG_IN, TextColour, TRUE);
-        option->SetColor(CButtonST::BTNST_COLOR_FG_OUT, TextColour, TRUE);
-    }
+    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) SetOptionTextColour(*option, TextColour);
     MakeTopmost(window_);
     return TRUE;
 }

@@ -5,12 +5,13 @@
 #include "PageIds.h"
 #include "PageSupport.h"
 #include "SetupConfig.h"
-#include "TargetDirCheck.h"
-#include "FolderBrowser.h"
 #include "WinApp.h"
 #include "WizardState.h"
 
-CTolvWelcomeDlg::CTolvWelcomeDlg() : CBitmapDialog(IDD_WELCOME), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
+CTolvWelcomeDlg::CTolvWelcomeDlg()
+    : CBitmapDialog(IDD_WELCOME),
+      smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)),
+      destination_(*this, pathEdit_, pathLabel_, pathText_, Texts::InvalidPathCharactersWelcome) {}
 
 CTolvWelcomeDlg::~CTolvWelcomeDlg() = default;
 
@@ -58,7 +59,7 @@ BOOL CTolvWelcomeDlg::OnInitDialog() {
     pathEdit_.ShowWindow(SW_HIDE);
     pathLabel_.SetTextColor(TextColour);
     pathLabel_.SetWindowText(TargetDir);
-    ShowAcceptance();
+    ShowLicenceAcceptance(licenceTick_);
     MakeTopmost(window_);
     return TRUE;
 }
@@ -88,76 +89,43 @@ bool CTolvWelcomeDlg::OnCommand(UINT id) {
     case IDC_CUSTOM: OnCustom(); return true;
     case IDC_NEXT: OnNext(); return true;
     case IDC_INSTALL_NOW: OnInstallNow(); return true;
-    case IDC_WELCOME_BROWSE: OnBrowse(); return true;
-    case IDC_WELCOME_PATH_LABEL: OnEditPath(); return true;
+    case IDC_WELCOME_BROWSE: destination_.Browse(); return true;
+    case IDC_WELCOME_PATH_LABEL: destination_.EditPath(true); return true;
     case IDC_REQUIREMENT: ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd()); return true;
     case IDC_SHOW_LICENSE: OnShowLicense(); return true;
-    case IDC_LICENSE_TICK: OnToggleAcceptance(); return true;
+    case IDC_LICENSE_TICK: ToggleLicenceAcceptance(licenceTick_); return true;
     default: return false;
     }
 }
 
 void CTolvWelcomeDlg::OnFirstPaint() {
-    ShowAcceptance();
+    ShowLicenceAcceptance(licenceTick_);
     licenceTick_.RedrawTransparent();
 }
 
-void CTolvWelcomeDlg::ShowAcceptance() {
-    licenceTick_.SetButtonIcon(LoadPageIcon(LicenceAccepted == 1 ? IDI_TICKED : IDI_UNTICKED));
-}
-
-void CTolvWelcomeDlg::OnToggleAcceptance() {
-    LicenceAccepted = LicenceAccepted == 1 ? 0 : 1;
-    ShowAcceptance();
-}
-
-void CTolvWelcomeDlg::EnterPathEditing() {
-    pathLabel_.ShowWindow(SW_HIDE);
-    pathEdit_.ShowWindow(SW_SHOW);
-    SetFocus(pathEdit_.GetSafeHwnd());
-    int length = GetWindowTextLengthW(pathEdit_.GetSafeHwnd());
-    pathEdit_.SetSel(length, length);
-    pathEdit_.ScrollCaret();
-}
-
-void CTolvWelcomeDlg::TakePath() {
-    UpdateData(TRUE);
-    pathText_ = TrimPathText(pathText_);
-    TargetDir = pathText_;
-}
-
-int CTolvWelcomeDlg::CheckTargetDir() {
-    TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, Texts::InvalidPathCharactersWelcome);
-    if (verdict.rewritten) {
-        pathText_ = TargetDir;
-        UpdateData(FALSE);
-    }
-    if (verdict.accepted) return 1;
-    AfxMessageBox(ResolveText(*verdict.rejection).c_str(), MB_OK);
-    return 0;
-}
+int CTolvWelcomeDlg::CheckTargetDir() { return destination_.CheckTargetDir(); }
 
 void CTolvWelcomeDlg::OnCustom() {
-    TakePath();
+    destination_.TakePath();
     if (CheckTargetDir())
         EndDialog(IDC_CUSTOM);
     else
-        EnterPathEditing();
+        destination_.EnterEditing();
 }
 
 // A template button with this ID takes the path as it is.
 void CTolvWelcomeDlg::OnNext() {
-    TakePath();
+    destination_.TakePath();
     EndDialog(IDC_NEXT);
 }
 
 void CTolvWelcomeDlg::OnShowLicense() {
-    TakePath();
+    destination_.TakePath();
     if (CheckTargetDir()) {
         LicenceOpenedFromFeature = 0;
         EndDialog(IDC_SHOW_LICENSE);
     } else {
-        EnterPathEditing();
+        destination_.EnterEditing();
     }
 }
 
@@ -167,26 +135,12 @@ void CTolvWelcomeDlg::OnInstallNow() {
         AfxMessageBox(ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
         return;
     }
-    TakePath();
+    destination_.TakePath();
     if (!CheckTargetDir()) {
-        EnterPathEditing();
+        destination_.EnterEditing();
         return;
     }
     if (!ConfirmDestinationBeforeInstall(window_)) return;
     CGlobalUtils::WriteSetupRegistryKey();
     EndDialog(IDC_INSTALL_NOW);
-}
-
-void CTolvWelcomeDlg::OnEditPath() {
-    UpdateData(TRUE);
-    pathText_ = TrimTrailingWhitespace(pathText_);
-    TargetDir = pathText_;
-    EnterPathEditing();
-}
-
-void CTolvWelcomeDlg::OnBrowse() {
-    UpdateData(TRUE);
-    if (!BrowseForDestination(window_, pathText_)) return;
-    UpdateData(FALSE);
-    EnterPathEditing();
 }

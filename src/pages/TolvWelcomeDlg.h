@@ -5,6 +5,7 @@
 
 #include "BitmapDialog.h"
 #include "ButtonST.h"
+#include "DestinationField.h"
 #include "Edit.h"
 #include "LabelEx.h"
 #include "LabelPath.h"
@@ -31,13 +32,7 @@ private:
     void OnCustom();
     void OnNext();
     void OnInstallNow();
-    void OnBrowse();
-    void OnEditPath();
     void OnShowLicense();
-    void OnToggleAcceptance();
-    void TakePath();
-    void EnterPathEditing();
-    void ShowAcceptance();
 
     UniqueIcon smallIcon_;
     int firstPaint_ = 1;
@@ -56,4 +51,5 @@ private:
     CLabelEx licenceLink_;
     CLabelPath pathLabel_;
     CLabelEx text1042_;
+    CDestinationField destination_;
 };

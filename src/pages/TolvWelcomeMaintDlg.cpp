@@ -33,10 +33,8 @@ BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
     cancelButton_.LoadBitmaps(171, 172, 173, 0);
     for (CSoftBitmapButton* button : {&backButton_, &nextButton_, &cancelButton_}) button->SizeToContent();
     ShowChoice();
-    for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_}) {
-        option->SetColor(CButtonST::BTNST_COLOR_FG_IN, TextColour, TRUE);
-        option->SetColor(CButtonST::BTNST_COLOR_FG_OUT, TextColour, TRUE);
-    }
+    for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
+        SetOptionTextColour(*option, TextColour);
     MakeTopmost(window_);
     return TRUE;
 }

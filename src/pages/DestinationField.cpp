@@ -1,0 +1,50 @@
+#include "DestinationField.h"
+
+#include "FolderBrowser.h"
+#include "SetupConfig.h"
+#include "TargetDirCheck.h"
+#include "WinApp.h"
+
+CDestinationField::CDestinationField(CDialog& page, CEdit& edit, CLabelPath& label, std::wstring& pathText,
+                                     const TextEntry& invalidCharacters)
+    : page_(page), edit_(edit), label_(label), pathText_(pathText), invalidCharacters_(invalidCharacters) {}
+
+void CDestinationField::TakePath() {
+    page_.UpdateData(TRUE);
+    pathText_ = TrimPathText(pathText_);
+    TargetDir = pathText_;
+}
+
+void CDestinationField::EditPath(bool trimTrailingWhitespace) {
+    page_.UpdateData(TRUE);
+    if (trimTrailingWhitespace) pathText_ = TrimTrailingWhitespace(pathText_);
+    TargetDir = pathText_;
+    EnterEditing();
+}
+
+int CDestinationField::CheckTargetDir() {
+    TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, invalidCharacters_);
+    if (verdict.rewritten) {
+        pathText_ = TargetDir;
+        page_.UpdateData(FALSE);
+    }
+    if (verdict.accepted) return 1;
+    AfxMessageBox(ResolveText(*verdict.rejection).c_str(), MB_OK);
+    return 0;
+}
+
+void CDestinationField::EnterEditing() {
+    label_.ShowWindow(SW_HIDE);
+    edit_.ShowWindow(SW_SHOW);
+    SetFocus(edit_.GetSafeHwnd());
+    int length = GetWindowTextLengthW(edit_.GetSafeHwnd());
+    edit_.SetSel(length, length);
+    edit_.ScrollCaret();
+}
+
+void CDestinationField::Browse() {
+    page_.UpdateData(TRUE);
+    if (!BrowseForDestination(page_.GetSafeHwnd(), pathText_)) return;
+    page_.UpdateData(FALSE);
+    EnterEditing();
+}
