@@ -39,6 +39,8 @@ INT_PTR CDialog::SetMessageResult(LRESULT result) {
     return TRUE;
 }
 
+bool CDialog::OnCommand(UINT) { return false; }
+
 HBRUSH CDialog::OnCtlColor(HDC, HWND, UINT) { return nullptr; }
 
 INT_PTR CDialog::OnMessage(UINT, WPARAM, LPARAM, bool& handled) {
@@ -81,6 +83,7 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: return ReflectDrawItem(wParam, lParam);
     case WM_CLOSE: OnCancel(); return TRUE;
     case WM_COMMAND:
+        if (OnCommand(LOWORD(wParam))) return TRUE;
         if (LOWORD(wParam) == IDOK) {
             OnOK();
             return TRUE;

@@ -29,6 +29,9 @@ protected:
     virtual void DoDataExchange(CDataExchange* dx);
     virtual void OnOK();
     virtual void OnCancel();
+    // WM_COMMAND of a control, menu or key: true when the dialog handled the command; otherwise
+    // IDOK and IDCANCEL go to OnOK and OnCancel.
+    virtual bool OnCommand(UINT id);
     // WM_CTLCOLOR* of every control type: a brush, or null for the dialog's usual colours.
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType);
     // A message the dialog handles itself: set handled and return the dialog procedure's result.

@@ -24,18 +24,12 @@ BOOL CTolvCompleteErrorDlg::OnInitDialog() {
     return TRUE;
 }
 
-INT_PTR CTolvCompleteErrorDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    if (message == WM_COMMAND && LOWORD(wParam) == IDC_NEXT) {
-        EndDialog(IDC_NEXT);
-        handled = true;
-        return TRUE;
+bool CTolvCompleteErrorDlg::OnCommand(UINT id) {
+    switch (id) {
+    case IDC_NEXT: EndDialog(IDC_NEXT); return true;
+    case IDCANCEL: CDialog::OnCancel(); return true;
+    default: return false;
     }
-    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
-        CDialog::OnCancel();
-        handled = true;
-        return TRUE;
-    }
-    return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }
 
 HBRUSH CTolvCompleteErrorDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {

@@ -88,16 +88,15 @@ INT_PTR CTolvCopyFilesDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_INSTALL_DONE: OnInstallEnded(true); return SetMessageResult(0);
     case WM_INSTALL_STEP_DONE: OnStepDone(); return SetMessageResult(0);
     case WM_INSTALL_FAILED: OnInstallEnded(false); return SetMessageResult(0);
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_REQUIREMENT) {
-            ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd());
-            return TRUE;
-        }
-        handled = false;
-        break;
     default: handled = false; break;
     }
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
+}
+
+bool CTolvCopyFilesDlg::OnCommand(UINT id) {
+    if (id != IDC_REQUIREMENT) return false;
+    ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd());
+    return true;
 }
 
 void CTolvCopyFilesDlg::OnOK() {}

@@ -27,10 +27,10 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    bool OnCommand(UINT id) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
 
 private:
-    bool OnCommand(UINT id);
     bool IsComponentCommand(UINT id) const;
     void BuildComponentRows();
     void OnFirstPaint();

@@ -68,12 +68,6 @@ INT_PTR CTolvFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
         RunSettingsStepOnce();
         handled = true;
         return TRUE;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam))) {
-            handled = true;
-            return TRUE;
-        }
-        break;
     default: break;
     }
     return CXResizingDialog::OnMessage(message, wParam, lParam, handled);

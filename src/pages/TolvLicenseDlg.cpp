@@ -102,22 +102,12 @@ void CTolvLicenseDlg::ShowChoice() {
 }
 
 INT_PTR CTolvLicenseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    switch (message) {
-    case WM_PAINT:
-        if (firstPaint_ == 1) {
-            firstPaint_ = 0;
-            SetForegroundWindow(window_);
-            acceptButton_.RedrawTransparent();
-            declineButton_.RedrawTransparent();
-        }
-        break;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam))) {
-            handled = true;
-            return TRUE;
-        }
-        break;
-    default: break;
+    // The page paints nothing itself: the base draws the picture.
+    if (message == WM_PAINT && firstPaint_ == 1) {
+        firstPaint_ = 0;
+        SetForegroundWindow(window_);
+        acceptButton_.RedrawTransparent();
+        declineButton_.RedrawTransparent();
     }
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }

@@ -65,20 +65,10 @@ BOOL CTolvWelcomeDlg::OnInitDialog() {
 }
 
 INT_PTR CTolvWelcomeDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    switch (message) {
-    case WM_PAINT:
-        if (firstPaint_ == 1) {
-            firstPaint_ = 0;
-            OnFirstPaint();
-        }
-        break;  // the base paints the picture
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam))) {
-            handled = true;
-            return TRUE;
-        }
-        break;
-    default: break;
+    // The page paints nothing itself: the base draws the picture.
+    if (message == WM_PAINT && firstPaint_ == 1) {
+        firstPaint_ = 0;
+        OnFirstPaint();
     }
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }

@@ -25,9 +25,9 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    bool OnCommand(UINT id) override;
 
 private:
-    bool OnCommand(UINT id);
     void OnFirstPaint();
     void OnCustom();
     void OnNext();

@@ -48,23 +48,13 @@ void CTolvWelcomeMaintDlg::ShowChoice() {
 }
 
 INT_PTR CTolvWelcomeMaintDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    switch (message) {
-    case WM_PAINT:
-        if (firstPaint_ == 1) {
-            firstPaint_ = 0;
-            SetForegroundWindow(window_);
-            changeButton_.RedrawTransparent();
-            reinstallButton_.RedrawTransparent();
-            removeButton_.RedrawTransparent();
-        }
-        break;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam))) {
-            handled = true;
-            return TRUE;
-        }
-        break;
-    default: break;
+    // The page paints nothing itself: the base draws the picture.
+    if (message == WM_PAINT && firstPaint_ == 1) {
+        firstPaint_ = 0;
+        SetForegroundWindow(window_);
+        changeButton_.RedrawTransparent();
+        reinstallButton_.RedrawTransparent();
+        removeButton_.RedrawTransparent();
     }
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }
