@@ -29,17 +29,10 @@ int FloorDiv(int value, int divisor) { return value >= 0 ? value / divisor : -((
 }  // namespace
 
 void ButtonLabelPicturesTest::SetUpTestSuite() {
-    std::wstring path = BinFolder() + L"\\ButtonLabelPictures.dll";
-    g_pictures = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(g_pictures, nullptr) << "cannot load " << Utf8(path);
-    AfxSetResourceHandle(g_pictures);
+    g_pictures = LoadAsResourceHandle(BinFolder() + L"\\ButtonLabelPictures.dll");
 }
 
-void ButtonLabelPicturesTest::TearDownTestSuite() {
-    AfxSetResourceHandle(nullptr);
-    if (g_pictures) FreeLibrary(g_pictures);
-    g_pictures = nullptr;
-}
+void ButtonLabelPicturesTest::TearDownTestSuite() { ReleaseResourceHandle(g_pictures); }
 
 COLORREF Checker::At(int x, int y) const {
     return ((FloorDiv(x, cell) + FloorDiv(y, cell)) & 1) ? second : first;

@@ -20,18 +20,25 @@ void RegisterHostClass() {
 }
 }  // namespace
 
-void ResourceLibraryTest::SetUpTestSuite() {
-    std::wstring path = MediumFolder() + L"\\IntallerRes.dll";
-    g_resources = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(g_resources, nullptr) << "cannot load " << Utf8(path);
-    AfxSetResourceHandle(g_resources);
+HMODULE LoadAsResourceHandle(const std::wstring& path) {
+    HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!library) {
+        ADD_FAILURE() << "cannot load " << Utf8(path);
+        return nullptr;
+    }
+    AfxSetResourceHandle(library);
+    return library;
 }
 
-void ResourceLibraryTest::TearDownTestSuite() {
+void ReleaseResourceHandle(HMODULE& library) {
     AfxSetResourceHandle(nullptr);
-    if (g_resources) FreeLibrary(g_resources);
-    g_resources = nullptr;
+    if (library) FreeLibrary(library);
+    library = nullptr;
 }
+
+void ResourceLibraryTest::SetUpTestSuite() { g_resources = LoadAsResourceHandle(MediumFolder() + L"\\IntallerRes.dll"); }
+
+void ResourceLibraryTest::TearDownTestSuite() { ReleaseResourceHandle(g_resources); }
 
 HostWindow::HostWindow(int clientWidth, int clientHeight) {
     RegisterHostClass();

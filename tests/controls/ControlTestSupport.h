@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "UniqueResource.h"
+
+// Loads a resource-only library as the framework resource handle (null, with a test failure,
+// when it cannot be loaded), and gives the handle back.
+HMODULE LoadAsResourceHandle(const std::wstring& path);
+void ReleaseResourceHandle(HMODULE& library);
 
 // Loads IntallerRes.dll of the medium as the framework resource handle for one test suite.
 class ResourceLibraryTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ControlTestSupport.h"
 #include "TestSupport.h"
 #include "UniqueResource.h"
 #include "WinApp.h"
@@ -37,17 +38,10 @@ COLORREF QuadrantColour(int x, int y) {
 void KitPicturesTest::SetUpTestSuite() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    std::wstring path = BinFolder() + L"\\KitTestPictures.dll";
-    g_kitLibrary = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(g_kitLibrary, nullptr) << "cannot load " << Utf8(path);
-    AfxSetResourceHandle(g_kitLibrary);
+    g_kitLibrary = LoadAsResourceHandle(BinFolder() + L"\\KitTestPictures.dll");
 }
 
-void KitPicturesTest::TearDownTestSuite() {
-    AfxSetResourceHandle(nullptr);
-    if (g_kitLibrary) FreeLibrary(g_kitLibrary);
-    g_kitLibrary = nullptr;
-}
+void KitPicturesTest::TearDownTestSuite() { ReleaseResourceHandle(g_kitLibrary); }
 
 HMODULE KitPicturesTest::Library() { return g_kitLibrary; }
 
