@@ -70,18 +70,18 @@ DWORD SetupMedium::WaitForExit(DWORD timeoutMs) {
     return process_.ExitCode();
 }
 
-DWORD SetupMedium::CancelWizard(DWORD timeoutMs) {
+DWORD CancelWizardPages(ChildProcess& setup, DWORD timeoutMs) {
     WindowQuery page;
     page.caption = L"Tolvera 2019 Setup";
     page.className = L"#32770";
-    page.processId = process_.Id();
+    page.processId = setup.Id();
     DWORD start = GetTickCount();
-    while (!process_.Wait(300)) {
+    while (!setup.Wait(300)) {
         if (GetTickCount() - start >= timeoutMs) {
-            process_.Terminate();
+            setup.Terminate();
             return ~0u;
         }
         if (HWND window = WindowFinder::Find(page)) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
     }
-    return process_.ExitCode();
+    return setup.ExitCode();
 }

@@ -16,6 +16,10 @@ DriverResult RunDriver(const std::wstring& arguments);
 // Waits for a message box of the process, records it and presses the button.
 DriverResult AnswerBox(DWORD processId, const wchar_t* button);
 
+// Cancels whatever page of the wizard the process shows (the failure page that follows too)
+// until it ends; its exit code, ~0u when it did not end in time (it is then ended).
+DWORD CancelWizardPages(ChildProcess& setup, DWORD timeoutMs);
+
 class SetupMedium {
 public:
     explicit SetupMedium(const std::wstring& name);
@@ -36,9 +40,7 @@ public:
     ChildProcess& Process() { return process_; }
     // Waits for the run to end; ~0u when it did not end in time (it is then ended).
     DWORD WaitForExit(DWORD timeoutMs = 20000);
-    // Cancels whatever page of the wizard is showing (the failure page that follows too) until
-    // the run ends; its exit code, ~0u when it did not end in time.
-    DWORD CancelWizard(DWORD timeoutMs = 30000);
+    DWORD CancelWizard(DWORD timeoutMs = 30000) { return CancelWizardPages(process_, timeoutMs); }
 
     std::string Log() const { return ReadBytes(LogPath()); }
     bool LogContains(const std::string& text) const { return Log().find(text) != std::string::npos; }

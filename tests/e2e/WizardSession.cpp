@@ -103,11 +103,3 @@ DWORD WizardSession::WaitForExit(DWORD timeoutMs) {
     return process_.ExitCode();
 }
 
-DWORD WizardSession::CancelAll(DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (!process_.Wait(300)) {
-        if (GetTickCount() - start >= timeoutMs) return ~0u;
-        if (HWND page = CurrentPage()) PostMessageW(page, WM_COMMAND, IDCANCEL, 0);
-    }
-    return process_.ExitCode();
-}

@@ -36,7 +36,7 @@ public:
 
     DWORD WaitForExit(DWORD timeoutMs = 120000);
     // Cancels every page that shows (the failure page that follows too) until the run ends.
-    DWORD CancelAll(DWORD timeoutMs = 30000);
+    DWORD CancelAll(DWORD timeoutMs = 30000) { return CancelWizardPages(process_, timeoutMs); }
     DWORD ProcessId() const { return process_.Id(); }
 
 private:
