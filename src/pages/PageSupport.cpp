@@ -9,6 +9,7 @@
 #include "LocalizedText.h"
 #include "MessageBoxLog.h"
 #include "PageIds.h"
+#include "PictureBackground.h"
 #include "SetupConfig.h"
 #include "TextFormat.h"
 #include "WinApp.h"
@@ -75,5 +76,5 @@ bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestina
 HBRUSH ColourStaticText(HDC dc) {
     SetTextColor(dc, TextColour);
     SetBkMode(dc, TRANSPARENT);
-    return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    return CPictureBackground::HollowBrush();
 }
