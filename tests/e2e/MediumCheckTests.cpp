@@ -349,3 +349,36 @@ TEST_F(MediumCheckTest, ListMatchesWhatTheQuietInstallStartsAndInstalls) {
     EXPECT_EQ(listedPackages, (std::vector<std::wstring>{L"Msi\\msxml6.msi", L"Msi\\symbols.msi", L"Msi\\samples_extra.msi"}));
 }
 }  // namespace
+
+namespace {
+// Runs in the 32-bit prefix only: the report marks the build Setup.ini asks for on this Windows,
+// also the one start-up refuses here.
+TEST(Win32Windows, MediumCheckMarksSetupIniBuildOnThisWindows) {
+    SYSTEM_INFO info{};
+    GetNativeSystemInfo(&info);
+    ASSERT_EQ(info.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_INTEL) << "this test needs a 32-bit Windows";
+    const std::wstring mark = L" (Setup.ini's build on this Windows)";
+    struct Case {
+        const char* wow64;
+        std::wstring marked;
+        std::wstring unmarked;
+    } cases[] = {
+        {"WOW64=0", L"32-bit product on 32-bit Windows" + mark + L":",
+         L"64-bit product on 32-bit Windows: refused by start-up before anything is started or copied"},
+        {"WOW64=1", L"64-bit product on 32-bit Windows" + mark + L": refused by start-up before anything is started or copied",
+         L"32-bit product on 32-bit Windows:"},
+    };
+    for (const Case& test : cases) {
+        MediumCopy medium(L"check-win32");
+        std::string ini = ReadBytes(MediumFolder() + L"\\Setup.ini");
+        ini.replace(ini.find("WOW64=0"), 7, test.wow64);
+        medium.WriteSetupIni(ini);
+        CheckResult check = RunWithPipe(Quote(medium.File(L"Setup.exe")) + L" /check");
+        EXPECT_EQ(check.exitCode, kComplete) << Utf8(check.Text());
+        EXPECT_TRUE(check.Has(test.marked)) << Utf8(check.Text());
+        EXPECT_TRUE(check.Has(test.unmarked)) << Utf8(check.Text());
+        // Both builds' destinations on a 32-bit Windows lie below "Program Files".
+        EXPECT_NE(check.Text().find(L"destination \"C:\\Program Files\\Hollenby\\Tolvera2019\""), std::wstring::npos);
+    }
+}
+}  // namespace
