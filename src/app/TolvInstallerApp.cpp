@@ -4,6 +4,7 @@
 #include "ExitCodes.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
+#include "MediumCheck.h"
 #include "MessageBoxLog.h"
 #include "ModeEntryPoints.h"
 #include "ModulePath.h"
@@ -34,6 +35,7 @@ const wchar_t kHelpText[] =
     L"TARGETDIR=folder\tdestination folder; for Uninstall=1 the installed folder\n"
     L"NUM=n\tproduct setting for a quiet install\n"
     L"LOG=file\twrite the diagnostic log to this file (does not turn quiet mode on)\n"
+    L"/check\tcheck the medium: report what it lacks, install nothing (exit code 0 when complete)\n"
     L"/?\tshow this help\n\n"
     L"Exit codes: 0 success, 1602 cancelled by the user, 1603 failed, 1618 another setup is running.";
 
@@ -59,6 +61,7 @@ BOOL CTolvInstallerApp::InitInstance() {
     OpenDiagnosticLog();
     PrepareFramework();
     if (ShowHelpWhenAsked()) return FALSE;
+    if (RunMediumCheckWhenAsked()) return FALSE;
 
     Is64BitOs = DetectIs64BitOs();
     DiagnosticLog::Write(std::wstring(L"64-bit Windows: ") + (Is64BitOs ? L"yes" : L"no"));
@@ -122,6 +125,16 @@ bool CTolvInstallerApp::ShowHelpWhenAsked() {
     if (std::find(words.begin(), words.end(), L"/?") == words.end()) return false;
     AfxMessageBox(kHelpText, MB_OK | MB_ICONINFORMATION);
     Finish(kExitSuccess, L"help shown");
+    return true;
+}
+
+// Before the checks that show boxes: the check needs no rights, no single instance, and must
+// not wait for anybody.
+bool CTolvInstallerApp::RunMediumCheckWhenAsked() {
+    if (!MediumCheck::IsAsked(GetCommandLineW())) return false;
+    int exitCode = MediumCheck().Run();
+    Finish(exitCode, exitCode == kExitSuccess ? L"medium check: complete" : L"medium check: the medium is incomplete");
+    CleanUp();
     return true;
 }
 

@@ -24,6 +24,7 @@ private:
     void PrepareFramework();
     void OpenDiagnosticLog();
     bool ShowHelpWhenAsked();
+    bool RunMediumCheckWhenAsked();
     bool CheckAdministrator();
     bool CreateSingleInstanceMutex();
     bool WaitUntilProductClosed();

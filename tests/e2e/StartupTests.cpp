@@ -242,7 +242,7 @@ TEST(Startup, HelpListsTheSwitches) {
     DriverResult box = AnswerBox(medium.Process().Id(), L"OK");
     ASSERT_EQ(box.exitCode, 0u);
     EXPECT_EQ(box.caption, L"Setup");
-    for (const wchar_t* word : {L"quiet=1", L"Uninstall=1", L"TARGETDIR=", L"NUM=", L"LOG=", L"1602", L"1603"})
+    for (const wchar_t* word : {L"quiet=1", L"Uninstall=1", L"TARGETDIR=", L"NUM=", L"LOG=", L"/check", L"1602", L"1603"})
         EXPECT_NE(box.text.find(word), std::wstring::npos) << Utf8(word);
     EXPECT_EQ(medium.WaitForExit(), 0u);
 }
