@@ -104,10 +104,13 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
 }
 
 TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
-    // A file stands where the destination's parent folder would be.
+    // A file stands where the destination's parent folder would be: the first sub-installer
+    // cannot place its files and says so with its exit code.
     ASSERT_TRUE(WriteBytes(target_, "a file, not a folder"));
     EXPECT_EQ(Run(L"quiet=1 TARGETDIR=\"" + target_ + L"\\Tolvera\""), 1603u);
-    EXPECT_NE(DiagnosticLog().find("the destination folder was not created"), std::string::npos);
+    EXPECT_NE(DiagnosticLog().find("tolv_global.exe ended with error code 1603"), std::string::npos) << DiagnosticLog();
+    EXPECT_EQ(journal_.IndexOf(L"tolv_local.exe"), -1);
+    EXPECT_EQ(ReadBytes(target_), "a file, not a folder");
     DeleteFileW(target_.c_str());
 }
 
