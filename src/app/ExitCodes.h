@@ -1,6 +1,8 @@
 #pragma once
 // Process exit codes, following Windows Installer's conventions.
 constexpr int kExitSuccess = 0;
+// Installed; a child or package asked for a restart, which the setup leaves to its caller.
+constexpr int kExitRestartRequired = 3010;
 constexpr int kExitUserCancelled = 1602;
 constexpr int kExitFatalFailure = 1603;
 constexpr int kExitAnotherSetupRunning = 1618;

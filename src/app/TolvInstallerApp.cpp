@@ -1,5 +1,6 @@
 #include "TolvInstallerApp.h"
 
+#include "ChildExitCodes.h"
 #include "DiagnosticLog.h"
 #include "ExitCodes.h"
 #include "GlobalUtils.h"
@@ -85,7 +86,8 @@ int CTolvInstallerApp::ExitInstance() {
     FreeMsiLibrary();
     if (SavedResourceHandle) AfxSetResourceHandle(SavedResourceHandle);
     int code = CWinApp::ExitInstance();
-    DiagnosticLog::Write(L"exit code " + std::to_wstring(code));
+    // The last line says what went wrong where nothing failed: the children whose error was not fatal.
+    DiagnosticLog::Write(L"exit code " + std::to_wstring(code) + ChildWarningSummary());
     DiagnosticLog::Close();
     return code;
 }
@@ -241,8 +243,11 @@ void CTolvInstallerApp::RunChosenMode() {
         // made would otherwise end as a success: the exit code says what is on the disk.
         if (installed && !CGlobalUtils::PathExists(TargetDir)) {
             Finish(kExitFatalFailure, L"installation failed: the destination folder was not created");
+        } else if (!installed) {
+            Finish(kExitFatalFailure, L"installation failed");
         } else {
-            Finish(installed ? kExitSuccess : kExitFatalFailure, installed ? L"installed" : L"installation failed");
+            Finish(RestartNeeded ? kExitRestartRequired : kExitSuccess,
+                   RestartNeeded ? L"installed, a restart is needed" : L"installed");
         }
     } else {
         SetExitCode(kExitFatalFailure);  // a chain sets its own outcome

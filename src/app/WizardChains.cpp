@@ -1,5 +1,6 @@
 #include "ModeEntryPoints.h"
 
+#include "ChildExitCodes.h"
 #include "DiagnosticLog.h"
 #include "ExitCodes.h"
 #include "FileFind.h"
@@ -45,7 +46,11 @@ void ShowFailurePage(int exitCode, const wchar_t* outcome) {
 void RunInstallationPages() {
     if (RunPage<CTolvCopyFilesDlg>(L"progress") == IDOK) {
         RunPage<CTolvFinishDlg>(L"finish");
-        SetOutcome(kExitSuccess, L"installed");
+        // The finish page's settings tool may ask for a restart too.
+        if (RestartNeeded)
+            SetOutcome(kExitRestartRequired, L"installed, a restart is needed");
+        else
+            SetOutcome(kExitSuccess, L"installed");
     } else {
         ShowFailurePage(kExitFatalFailure, L"installation failed");
     }

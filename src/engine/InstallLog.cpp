@@ -1,10 +1,14 @@
 // install.log: what the setup program itself created, one entry per line, in the ANSI code page.
-#include "GlobalUtils.h"
+#include "InstallLog.h"
 
+#include "DiagnosticLog.h"
+#include "GlobalUtils.h"
 #include "SetupConfig.h"
 #include "UniqueResource.h"
 
 #include <string>
+
+bool InstallLogEntryLost = false;
 
 namespace {
 std::string ToAnsi(const std::wstring& text) {
@@ -31,20 +35,40 @@ std::string ExpandLineFeeds(const std::string& bytes) {
     }
     return expanded;
 }
+
+void NoteLostEntry(const std::wstring& path, DWORD error) {
+    InstallLogEntryLost = true;
+    DiagnosticLog::Write(L"install.log entry lost: " + LogQuote(path) + L", error " + std::to_wstring(error));
+}
 }  // namespace
 
 void CGlobalUtils::WriteInstallLog(const std::wstring& text) {
     // Opened by its UTF-16 name, so a destination outside the ANSI code page still gets its log.
     std::wstring path = TargetDir + L"\\install.log";
-    UniqueFileHandle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return;  // for example before the destination exists: the entry is dropped
+    if (!file) {
+        // Before the destination exists there is nothing to record yet; after, a lost entry
+        // is something the uninstaller will not know of.
+        DWORD error = GetLastError();
+        if (CGlobalUtils::PathExists(TargetDir)) NoteLostEntry(path, error);
+        return;
+    }
     std::string entry = ToAnsi(L"\r\n" + text);
     size_t terminator = entry.find('\0');
     if (terminator != std::string::npos) entry.resize(terminator);
     std::string bytes = ExpandLineFeeds(entry);
+    LARGE_INTEGER end{};
+    SetFilePointerEx(file.Get(), LARGE_INTEGER{}, &end, FILE_END);
     DWORD written = 0;
-    WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        DWORD error = GetLastError();
+        // A piece of an entry (a full drive) would make the whole log unreadable: cut it off.
+        SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN);
+        SetEndOfFile(file.Get());
+        NoteLostEntry(path, error);
+    }
 }
 
 int CGlobalUtils::CreateDirectoryTree(const std::wstring& path) {

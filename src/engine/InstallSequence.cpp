@@ -2,6 +2,7 @@
 
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
+#include "InstallLog.h"
 #include "LocalizedText.h"
 #include "MessageBoxLog.h"
 #include "MsiRunner.h"
@@ -53,15 +54,16 @@ void RecordComponentChoice() {
 // Steps up to the components and after them; false after a fatal failure was reported.
 bool InstallPrerequisites(const std::wstring& s, HWND page) {
     const std::wstring msi = s + L"\\Msi\\";
-    if (!WindowsInstallerRegistered() && !RunQuietRedist(msi + L"WindowsInstaller-KB893803-v2-x86.exe", page)) {
+    if (!WindowsInstallerRegistered() &&
+        !InstallRedistributable(msi + L"WindowsInstaller-KB893803-v2-x86.exe", page, SuccessRule::Standard)) {
         Fail(page, FailureBox::Install, L"WindowsInstaller-KB893803-v2-x86.exe");
         return false;
     }
-    if (WOW64 == 0 && !RunQuietRedist(msi + L"vcredist_x86_10.exe", page)) {
+    if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", page, SuccessRule::NewerVersionIsSuccess)) {
         Fail(page, FailureBox::Install, L"vcredist_x86_10.exe");
         return false;
     }
-    if (Is64BitOs && !RunQuietRedist(msi + L"vcredist_x64_10.exe", page)) {
+    if (Is64BitOs && !InstallRedistributable(msi + L"vcredist_x64_10.exe", page, SuccessRule::NewerVersionIsSuccess)) {
         Fail(page, FailureBox::Install, L"vcredist_x64_10.exe");
         return false;
     }
@@ -76,7 +78,7 @@ bool InstallPrerequisites(const std::wstring& s, HWND page) {
 
 bool RunFatalPackages(const std::wstring& s, HWND page, std::initializer_list<const wchar_t*> names) {
     for (const wchar_t* name : names) {
-        if (!RunPassivePackage(s + L"\\files\\" + name, page)) {
+        if (!InstallPassivePackage(s + L"\\files\\" + name, page)) {
             Fail(page, FailureBox::Install, name);
             return false;
         }
@@ -97,11 +99,32 @@ bool InstallProduct(const std::wstring& s, HWND page) {
     return true;
 }
 
+// The setup's own files beside the product: without them the product cannot be removed.
+bool PlaceSetupFiles(const std::wstring& s, HWND page) {
+    std::wstring failedFile;
+    if (!CopySetupFiles(s, &failedFile)) {
+        Fail(page, FailureBox::Install, failedFile);
+        return false;
+    }
+    RecordComponentChoice();
+    return true;
+}
+
+// install.log must record everything the setup created, or the uninstaller leaves it behind.
+bool InstallLogComplete(HWND page) {
+    if (!InstallLogEntryLost) return true;
+    Fail(page, FailureBox::Install, L"install.log");
+    return false;
+}
+
+// The registrations fail only where their program cannot start: an error code of regsvr32,
+// tolv.exe or the usage tool is a warning of the run.
 bool RegisterProduct(const std::wstring& s, HWND page) {
     if (!InstallShellExtension()) {
         Fail(page, FailureBox::Register, L"dwgthumb.dll");
         return false;
     }
+    if (!InstallLogComplete(page)) return false;
     if (!RunHiddenCommand(TargetDir + L"\\tolv.exe", L" -Regserver -nologo")) {
         Fail(page, FailureBox::Register, L"tolv.exe");
         return false;
@@ -110,16 +133,39 @@ bool RegisterProduct(const std::wstring& s, HWND page) {
         Fail(page, FailureBox::Register, L"DaveVarivezid.exe");
         return false;
     }
-    if (MaintenanceChoice != 0) {
-        const wchar_t* tool = WOW64 ? L"WriteRegister_x64.exe" : L"WriteRegister.exe";
-        if (!RunWithProductProperties(s + L"\\files\\" + tool, page)) {
-            Fail(page, FailureBox::Install, tool);
-            return false;
-        }
+    std::wstring tool;
+    if (MaintenanceChoice != 0 && !RunSettingsTool(s, tool)) {
+        Fail(page, FailureBox::Install, tool);
+        return false;
     }
     return true;
 }
+
+// The child of a fatal step ran; its exit code decides.
+bool EndedWithSuccess(const std::wstring& path, const ChildExit& child, SuccessRule rule) {
+    if (IsSuccessExitCode(child.exitCode, rule)) return true;
+    DiagnosticLog::Write(ChildName(path) + L" ended with error code " + std::to_wstring(child.exitCode) +
+                         L": the installation fails");
+    return false;
+}
 }  // namespace
+
+bool InstallPassivePackage(const std::wstring& path, HWND page) {
+    ChildExit child;
+    return RunPassivePackage(path, page, &child) && EndedWithSuccess(path, child, SuccessRule::Standard);
+}
+
+bool InstallRedistributable(const std::wstring& path, HWND page, SuccessRule rule) {
+    ChildExit child;
+    return RunQuietRedist(path, page, &child) && EndedWithSuccess(path, child, rule);
+}
+
+bool RunSettingsTool(const std::wstring& setupFolder, std::wstring& toolName) {
+    toolName = WOW64 ? L"WriteRegister_x64.exe" : L"WriteRegister.exe";
+    const std::wstring path = setupFolder + L"\\files\\" + toolName;
+    ChildExit child;
+    return RunWithProductProperties(path, nullptr, &child) && EndedWithSuccess(path, child, SuccessRule::Standard);
+}
 
 void ShowInstallFailure(const std::wstring& name) { ShowFailure(Texts::InstallFailed, name); }
 
@@ -160,7 +206,7 @@ bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::
                 RunMsiPackage(setupFolder + L"\\Msi\\" + item, page);  // reported by the runner, never fatal
                 continue;
             }
-            if (!RunPassivePackage(setupFolder + L"\\files\\" + item, page)) {
+            if (!InstallPassivePackage(setupFolder + L"\\files\\" + item, page)) {
                 failedItem = item;
                 return false;
             }
@@ -174,7 +220,7 @@ void RunSideComponentInstaller(const std::wstring& setupFolder) {
     RunPackageWithArgs(nullptr, setupFolder + installer, L" /S /D=" + TargetDir);
 }
 
-void CopySetupFiles(const std::wstring& setupFolder) {
+bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile) {
     struct Copy {
         const wchar_t* source;
         const wchar_t* destination;
@@ -187,9 +233,14 @@ void CopySetupFiles(const std::wstring& setupFolder) {
     for (const Copy& copy : copies) {
         std::wstring from = setupFolder + L"\\" + copy.source;
         std::wstring to = TargetDir + L"\\" + copy.destination;
-        if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
-            DiagnosticLog::Write(L"copy " + LogQuote(from) + L" failed, error " + std::to_wstring(GetLastError()));
+        if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+            DiagnosticLog::Write(L"copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
+                                 std::to_wstring(GetLastError()));
+            if (failedFile) *failedFile = copy.destination;
+            return false;
+        }
     }
+    return true;
 }
 
 bool InstallShellExtension() {
@@ -210,12 +261,12 @@ void RunInstallSequence(HWND page) {
         PostProgress(page, WM_INSTALL_DONE);
         return;
     }
+    InstallLogEntryLost = false;
     if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
-    CopySetupFiles(s);
-    RecordComponentChoice();
-    if (!RegisterProduct(s, page)) return;
+    if (!PlaceSetupFiles(s, page) || !RegisterProduct(s, page)) return;
     CGlobalUtils::WriteUninstallInfo();
+    if (!InstallLogComplete(page)) return;
     DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
     DiagnosticLog::Write(L"install sequence finished");
     PostProgress(page, WM_INSTALL_STEP_DONE);

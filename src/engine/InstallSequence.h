@@ -1,5 +1,7 @@
 #pragma once
 // The installation proper, and the pieces of it that the quiet install runs too.
+#include "ChildExitCodes.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,12 +23,23 @@ bool IsProgramItem(const std::wstring& item);
 // The step total of the progress bar for the current configuration.
 int CountSelectedPackageItems();
 
+// The programs of the fatal steps: true only when the program ran and ended with a success
+// code (0, 3010 or 1641, and what the rule adds); a failure is logged with its exit code.
+bool InstallPassivePackage(const std::wstring& path, HWND page);
+bool InstallRedistributable(const std::wstring& path, HWND page, SuccessRule rule);
+// WriteRegister.exe or WriteRegister_x64.exe (by WOW64) from the setup folder's files; its
+// file name is returned for the failure box.
+bool RunSettingsTool(const std::wstring& setupFolder, std::wstring& toolName);
+
 // Installs the items of every selected component in list order. False at the first program
 // item that fails (its name is returned); a failed package item is not fatal.
 bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::wstring& failedItem);
-// The side component's installer with " /S /D=" + TargetDir; no progress; result ignored.
+// The side component's installer with " /S /D=" + TargetDir; no progress; its failure is a
+// warning, never fatal.
 void RunSideComponentInstaller(const std::wstring& setupFolder);
-// Setup.exe, IntallerRes.dll, TUninstall.exe (as TargetDir\TUninstall) and Setup.ini.
-void CopySetupFiles(const std::wstring& setupFolder);
+// Setup.exe, IntallerRes.dll, TUninstall.exe (as TargetDir\TUninstall) and Setup.ini. False at
+// the first copy that fails (a full drive, say), whose destination file name goes to
+// failedFile when one is given: an installation without them cannot be removed.
+bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile = nullptr);
 // Copies dwgthumb.dll to the common files folder and registers it: the registration's result.
 bool InstallShellExtension();

@@ -1,5 +1,6 @@
 #include "MsiRunner.h"
 
+#include "ChildExitCodes.h"
 #include "DiagnosticLog.h"
 #include "FileFind.h"
 #include "LocalizedText.h"
@@ -149,7 +150,10 @@ int RunMsiPackage(const std::wstring& path, HWND page) {
     UINT result = installProduct(path.c_str(), nullptr);
     DiagnosticLog::Write(L"package result " + std::to_wstring(result) + L" after " + std::to_wstring(GetTickCount() - started) +
                          L" ms");
-    if (result == ERROR_SUCCESS) {
+    // A package that needs a restart has installed: the run ends with 3010 and leaves the
+    // restart to its caller.
+    if (AsksForRestart(result)) NoteRestartRequest(ChildName(path), result);
+    if (result == ERROR_SUCCESS || AsksForRestart(result)) {
         PostProgress(page, WM_INSTALL_STEP_DONE);
         return 1;
     }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// 1 when Windows Installer reported success (0), else 0. Failures show at most one box.
+// 1 when Windows Installer reported success: 0, or 3010 and 1641 (installed, a restart is
+// needed; remembered in RestartNeeded). Else 0; failures show at most one box.
 int RunMsiPackage(const std::wstring& path, HWND page);
 
 // The external user-interface handler given to MsiSetExternalUIW.

@@ -1,5 +1,6 @@
 #include "ProcessRunners.h"
 
+#include "ChildExitCodes.h"
 #include "DiagnosticLog.h"
 #include "FileFind.h"
 #include "LocalizedText.h"
@@ -29,7 +30,8 @@ void ShowMissingFile(const std::wstring& path) {
 }
 }  // namespace
 
-bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUnits, const std::wstring& program) {
+bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUnits, const std::wstring& program,
+                  DWORD* exitCode) {
     if (commandLine.size() + 1 > bufferUnits) {
         DiagnosticLog::Write(L"command line too long (" + std::to_wstring(commandLine.size()) + L" characters), not run: " +
                              LogQuote(commandLine));
@@ -54,10 +56,11 @@ bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUni
     UniqueHandle threadHandle(process.hThread);
     DiagnosticLog::Write(L"started " + LogQuote(commandLine));
     WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD exitCode = 0;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    DiagnosticLog::Write(L"ended with exit code " + std::to_wstring(exitCode) + L" after " +
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    DiagnosticLog::Write(L"ended with exit code " + std::to_wstring(code) + L" after " +
                          std::to_wstring(GetTickCount() - started) + L" ms");
+    if (exitCode) *exitCode = code;
     return true;
 }
 
@@ -65,14 +68,30 @@ namespace {
 constexpr bool kHidden = true;
 constexpr bool kDefaultWindow = false;
 
+// Starts the child and waits; then hands its exit code to the caller that judges it, or keeps
+// an error code as a warning for the caller that does not. name is what the log calls it.
+bool RunChild(const std::wstring& commandLine, bool hidden, size_t bufferUnits, const std::wstring& program,
+              const std::wstring& name, ChildExit* child) {
+    DWORD exitCode = 0;
+    if (!StartAndWait(commandLine, hidden, bufferUnits, program, &exitCode)) return false;
+    if (AsksForRestart(exitCode)) NoteRestartRequest(name, exitCode);
+    if (child) {
+        child->ran = true;
+        child->exitCode = exitCode;
+    } else if (!IsSuccessExitCode(exitCode, SuccessRule::Standard)) {
+        NoteChildWarning(name, exitCode);
+    }
+    return true;
+}
+
 // The runners that report progress and show box 2005 for a missing program.
-int RunReportingProgress(const std::wstring& path, const std::wstring& tail, bool hidden, HWND page) {
+int RunReportingProgress(const std::wstring& path, const std::wstring& tail, bool hidden, HWND page, ChildExit* child) {
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     if (!FileExists(path)) {
         ShowMissingFile(path);
         return 0;
     }
-    if (!StartAndWait(L"\"" + path + L"\"" + tail, hidden, kCommandBufferUnits)) return 0;
+    if (!RunChild(L"\"" + path + L"\"" + tail, hidden, kCommandBufferUnits, L"", ChildName(path), child)) return 0;
     PostProgress(page, WM_INSTALL_STEP_DONE);
     return 1;
 }
@@ -118,36 +137,42 @@ std::wstring ProductPropertyList() {
            L" PRODUCTREG=" + QuoteArgument(productKey) + L" -q";
 }
 
-int RunPassivePackage(const std::wstring& path, HWND page) {
-    return RunReportingProgress(path, L" -passive -norestart", kDefaultWindow, page);
+int RunPassivePackage(const std::wstring& path, HWND page, ChildExit* child) {
+    return RunReportingProgress(path, L" -passive -norestart", kDefaultWindow, page, child);
 }
 
-int RunQuietRedist(const std::wstring& path, HWND page) {
-    return RunReportingProgress(path, L" -q -norestart", kHidden, page);
+int RunQuietRedist(const std::wstring& path, HWND page, ChildExit* child) {
+    return RunReportingProgress(path, L" -q -norestart", kHidden, page, child);
 }
 
-int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& arguments) {
-    return RunReportingProgress(path, arguments, kDefaultWindow, page);
+int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& arguments, ChildExit* child) {
+    return RunReportingProgress(path, arguments, kDefaultWindow, page, child);
 }
 
-int RunWithProductProperties(const std::wstring& path, HWND) {
+int RunWithProductProperties(const std::wstring& path, HWND, ChildExit* child) {
     TargetDir = RemoveTrailingBackslashes(TargetDir);  // stored trimmed even when the tool is missing
     if (!FileExists(path)) {
         ShowMissingFile(path);
         return 0;
     }
-    return StartAndWait(L"\"" + path + L"\"" + ProductPropertyList(), kHidden, kPropertyCommandBufferUnits) ? 1 : 0;
+    return RunChild(L"\"" + path + L"\"" + ProductPropertyList(), kHidden, kPropertyCommandBufferUnits, L"", ChildName(path),
+                    child)
+               ? 1
+               : 0;
 }
 
-int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments) {
+int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments, ChildExit* child) {
     if (!FileExists(path)) {
         DiagnosticLog::Write(L"not present, skipped: " + LogQuote(path));
         return 1;
     }
-    return StartAndWait(L"\"" + path + L"\"" + arguments, kHidden, kCommandBufferUnits) ? 1 : 0;
+    // The arguments tell the product's commands apart (-Regserver, -UnRegserver).
+    return RunChild(L"\"" + path + L"\"" + arguments, kHidden, kCommandBufferUnits, L"", ChildName(path) + arguments, child)
+               ? 1
+               : 0;
 }
 
-int RegisterServerDll(const std::wstring& dllPath) {
+int RegisterServerDll(const std::wstring& dllPath, ChildExit* child) {
     if (!FileExists(dllPath)) {
         DiagnosticLog::Write(L"not present, not registered: " + LogQuote(dllPath));
         return 1;
@@ -155,5 +180,8 @@ int RegisterServerDll(const std::wstring& dllPath) {
     // The program is given by its full path in the system folder, so a regsvr32.exe in the setup
     // or current folder can never be the one that runs; the command line stays the usual one.
     std::wstring regsvr32 = SystemFolder() + L"\\regsvr32.exe";
-    return StartAndWait(L"regsvr32 \"" + dllPath + L"\" -s", kDefaultWindow, kCommandBufferUnits, regsvr32) ? 1 : 0;
+    return RunChild(L"regsvr32 \"" + dllPath + L"\" -s", kDefaultWindow, kCommandBufferUnits, regsvr32,
+                    L"regsvr32 " + ChildName(dllPath), child)
+               ? 1
+               : 0;
 }

@@ -1,19 +1,25 @@
 // The quiet install: the install sequence's steps for a command line, without pages, failure
-// boxes of its own, uninstall entry or shortcuts. It stops at the first fatal failure.
+// boxes of its own, uninstall entry or shortcuts. It stops at the first fatal failure and, as
+// the wizard does, has the uninstaller undo what was installed up to there.
 #include "TolvInstallerApp.h"
 
 #include "CommandLine.h"
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
+#include "InstallLog.h"
 #include "InstallSequence.h"
 #include "MsiRunner.h"
 #include "ProcessRunners.h"
 #include "SetupConfig.h"
 #include "SetupEnvironment.h"
+#include "UninstallRegistration.h"
 
 namespace {
-int Stop(const wchar_t* step) {
-    DiagnosticLog::Write(std::wstring(L"quiet install stopped: ") + step + L" failed");
+// Nobody waits for a person here, so the uninstaller is waited for: when the run ends the
+// machine is as it was.
+int Stop(const std::wstring& step) {
+    DiagnosticLog::Write(L"quiet install stopped: " + step + L" failed; rolling back");
+    RollBackInstallation(/*waitForUninstaller=*/true);
     return 0;
 }
 
@@ -33,24 +39,31 @@ int CTolvInstallerApp::RunQuietInstall() {
     ApplySwitches(CommandLineMap);
     CGlobalUtils::WriteSetupRegistryKey();
 
-    if (WOW64 == 0 && !RunQuietRedist(msi + L"vcredist_x86_10.exe", nullptr)) return Stop(L"vcredist_x86_10.exe");
-    if (Is64BitOs && !RunQuietRedist(msi + L"vcredist_x64_10.exe", nullptr)) return Stop(L"vcredist_x64_10.exe");
+    InstallLogEntryLost = false;
+    if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
+        return Stop(L"vcredist_x86_10.exe");
+    if (Is64BitOs && !InstallRedistributable(msi + L"vcredist_x64_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
+        return Stop(L"vcredist_x64_10.exe");
     if (!RunMsiPackage(msi + (WOW64 == 0 ? L"msxml6.msi" : L"msxml6_x64.msi"), nullptr)) return Stop(L"the XML parser package");
     if (MaintenanceChoice == 1 || MaintenanceChoice == 2) RunSideComponentInstaller(s);
-    if (!RunPassivePackage(files + L"tolv_global.exe", nullptr)) return Stop(L"tolv_global.exe");
-    if (!RunPassivePackage(files + L"tolv_local.exe", nullptr)) return Stop(L"tolv_local.exe");
+    if (!InstallPassivePackage(files + L"tolv_global.exe", nullptr)) return Stop(L"tolv_global.exe");
+    if (!InstallPassivePackage(files + L"tolv_local.exe", nullptr)) return Stop(L"tolv_local.exe");
     std::wstring failedItem;
-    if (!InstallSelectedComponents(s, nullptr, failedItem)) return Stop(failedItem.c_str());
-    if (!RunPassivePackage(files + L"tolv_help.exe", nullptr)) return Stop(L"tolv_help.exe");
-    if (!RunPassivePackage(files + L"tolv_encryption.exe", nullptr)) return Stop(L"tolv_encryption.exe");
+    if (!InstallSelectedComponents(s, nullptr, failedItem)) return Stop(failedItem);
+    if (!InstallPassivePackage(files + L"tolv_help.exe", nullptr)) return Stop(L"tolv_help.exe");
+    if (!InstallPassivePackage(files + L"tolv_encryption.exe", nullptr)) return Stop(L"tolv_encryption.exe");
     if (MaintenanceChoice == 0) RunSideComponentInstaller(s);
-    CopySetupFiles(s);
+    // The sub-installers make the destination; without it nothing can be copied there.
+    if (!CGlobalUtils::PathExists(TargetDir)) DiagnosticLog::Write(L"the destination folder was not created");
+    std::wstring failedFile;
+    if (!CopySetupFiles(s, &failedFile)) return Stop(L"copying " + failedFile);
     if (!InstallShellExtension()) return Stop(L"registering dwgthumb.dll");
+    if (InstallLogEntryLost) return Stop(L"writing install.log");
     // The automation server is registered only for the settings the product ships with it.
     if ((NUM == 1 || NUM == 44) && !RunHiddenCommand(TargetDir + L"\\tolv.exe", L" -Regserver -nologo"))
         return Stop(L"registering tolv.exe");
-    if (!RunWithProductProperties(files + (WOW64 ? L"WriteRegister_x64.exe" : L"WriteRegister.exe"), nullptr))
-        return Stop(L"the settings tool");
+    std::wstring tool;
+    if (!RunSettingsTool(s, tool)) return Stop(tool);
     DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
     DiagnosticLog::Write(L"quiet install finished");
     return 1;

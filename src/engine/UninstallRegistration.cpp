@@ -3,6 +3,7 @@
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
+#include "ProcessRunners.h"
 #include "Registry.h"
 #include "SetupConfig.h"
 #include "UniqueResource.h"
@@ -132,25 +133,99 @@ void CGlobalUtils::WriteUninstallInfo() {
     WriteInstallLog(L"File: wrote 341000 to \"" + TargetDir + L"\\TUninstall\"");
 }
 
-int CGlobalUtils::ReportInstallFailure() {
-    const std::wstring setupFolder = SetupFolder();
-    const std::wstring handedLog = setupFolder + L"\\install.log";
-    if (!CopyFileW((TargetDir + L"\\install.log").c_str(), handedLog.c_str(), FALSE)) {
-        // A failure before the first log entry (a sub-installer that is missing, say) still
-        // leaves what the sub-installers placed: an empty log makes the uninstaller take the
-        // installed folder from the setup key, which was written before anything was installed.
-        UniqueFileHandle empty(CreateFileW(handedLog.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!empty) {
-            DiagnosticLog::Write(L"no install.log could be handed to the uninstaller: nothing is rolled back");
-            return 0;
-        }
-        DiagnosticLog::Write(L"no install.log in the destination: the uninstaller gets an empty one");
+namespace {
+// The uninstaller reads install.log from its own folder.
+struct RollBackPlace {
+    std::wstring folder;
+    std::wstring uninstaller;
+};
+
+// install.log from the destination into folder; where the destination has none (a failure
+// before the first entry), an empty one, which makes the uninstaller take the installed folder
+// from the setup key. False when folder cannot take it.
+bool PlaceInstallLog(const std::wstring& folder) {
+    const std::wstring source = TargetDir + L"\\install.log";
+    const std::wstring handed = folder + L"\\install.log";
+    if (CGlobalUtils::PathExists(source)) {
+        if (CopyFileW(source.c_str(), handed.c_str(), FALSE)) return true;
+        DiagnosticLog::Write(L"roll-back: install.log cannot be copied to " + LogQuote(folder) + L", error " +
+                             std::to_wstring(GetLastError()));
+        return false;
     }
-    const std::wstring uninstaller = setupFolder + L"\\TUninstall.exe";
+    DiagnosticLog::Write(L"roll-back: no install.log in " + LogQuote(TargetDir) +
+                         L": the uninstaller gets an empty one and removes the folder the setup key names");
+    UniqueFileHandle empty(
+        CreateFileW(handed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (empty) return true;
+    DiagnosticLog::Write(L"roll-back: install.log cannot be written in " + LogQuote(folder) + L", error " +
+                         std::to_wstring(GetLastError()));
+    return false;
+}
+
+std::wstring TemporaryFolder() {
+    wchar_t folder[MAX_PATH];
+    DWORD length = GetTempPathW(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH) return std::wstring();
+    std::wstring path(folder, length);
+    while (!path.empty() && path.back() == L'\\') path.pop_back();
+    return path;
+}
+
+bool CopyBeside(const std::wstring& from, const std::wstring& to) {
+    if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return true;
+    DiagnosticLog::Write(L"roll-back: copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
+                         std::to_wstring(GetLastError()));
+    return false;
+}
+
+// The setup folder where it takes the log (a medium on a hard disk), else the temporary folder
+// with copies of what the uninstaller needs (a read-only medium). False when neither works.
+bool PrepareRollBackPlace(RollBackPlace& place) {
+    const std::wstring setupFolder = SetupFolder();
+    if (PlaceInstallLog(setupFolder)) {
+        place = {setupFolder, setupFolder + L"\\TUninstall.exe"};
+        return true;
+    }
+    const std::wstring temp = TemporaryFolder();
+    if (temp.empty()) {
+        DiagnosticLog::Write(L"roll-back: no temporary folder either: nothing is rolled back");
+        return false;
+    }
+    DiagnosticLog::Write(L"roll-back: the setup folder cannot be written, the uninstaller runs from the temporary folder " +
+                         LogQuote(temp));
+    if (!CopyBeside(setupFolder + L"\\TUninstall.exe", temp + L"\\TUninstall.exe") ||
+        !CopyBeside(setupFolder + L"\\IntallerRes.dll", temp + L"\\IntallerRes.dll") || !PlaceInstallLog(temp))
+        return false;
+    place = {temp, temp + L"\\TUninstall.exe"};
+    return true;
+}
+
+int StartUninstallerAndWait(const std::wstring& uninstaller) {
+    // The program by its full path; its exit code says whether everything could be removed.
+    DWORD exitCode = 0;
+    if (!StartAndWait(QuoteArgument(uninstaller) + L" /quiet /norestart", /*hidden=*/false, 2 * MAX_PATH, uninstaller,
+                      &exitCode)) {
+        DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" could not be started");
+        return 0;
+    }
+    DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + std::to_wstring(exitCode) +
+                         (exitCode == 0 ? L", the installation is undone" : L", not everything could be removed"));
+    return 1;
+}
+
+int StartUninstaller(const std::wstring& uninstaller) {
     auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", uninstaller.c_str(), L"/quiet /norestart", nullptr, SW_SHOWNORMAL));
     DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" /quiet /norestart " +
                          (result > 32 ? L"started" : L"not started, result " + std::to_wstring(result)));
     return result > 32 ? 1 : 0;
 }
+}  // namespace
+
+int RollBackInstallation(bool waitForUninstaller) {
+    RollBackPlace place;
+    if (!PrepareRollBackPlace(place)) return 0;
+    return waitForUninstaller ? StartUninstallerAndWait(place.uninstaller) : StartUninstaller(place.uninstaller);
+}
+
+int CGlobalUtils::ReportInstallFailure() { return RollBackInstallation(/*waitForUninstaller=*/false); }

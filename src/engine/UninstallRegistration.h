@@ -8,3 +8,10 @@ std::wstring UninstallKeyName();
 // Shortcut folder kinds of CGlobalUtils::CreateShortcut.
 constexpr int kShortcutDesktop = 0;
 constexpr int kShortcutPrograms = 2;
+
+// After a failed installation: hands install.log to the uninstaller of the setup folder and
+// starts it with "/quiet /norestart" by its full path. Where the setup folder cannot be
+// written, the uninstaller, its resource library and the log go to the temporary folder and
+// it runs from there. With waitForUninstaller the call returns when the uninstaller has ended
+// (the quiet install); otherwise it runs on its own (the wizard). 1 when it was started.
+int RollBackInstallation(bool waitForUninstaller);

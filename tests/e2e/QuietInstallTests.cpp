@@ -13,7 +13,13 @@ protected:
         target_ = medium_.Path() + L"-Tolvera Target";
         RemoveSampleProduct(target_);
     }
-    ~QuietInstallTest() override { RemoveSampleProduct(target_); }
+    ~QuietInstallTest() override {
+        for (const wchar_t* name : kStubExitVariables) SetEnvironmentVariableW(name, nullptr);
+        RemoveSampleProduct(target_);
+    }
+    // The exit codes the medium's stand-in programs are told to end with in these tests.
+    static constexpr const wchar_t* kStubExitVariables[] = {L"TOLV_STUB_EXIT_TOLV_LOCAL", L"TOLV_STUB_EXIT_TOLV_HELP",
+                                                            L"TOLV_STUB_EXIT_TOLV_ENCRYPTION", L"TOLV_STUB_EXIT_KVRINST_X86"};
 
     // Runs Setup.exe from the medium copy and returns its exit code.
     DWORD Run(const std::wstring& arguments) {
@@ -26,6 +32,16 @@ protected:
     std::wstring TargetSwitch() const { return L"TARGETDIR=\"" + target_ + L"\\\""; }
     bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
     std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
+    // The diagnostic log's last line, without its time stamp's part before the text.
+    std::string FinalLogLine() const {
+        std::string log = DiagnosticLog();
+        while (!log.empty() && (log.back() == '\n' || log.back() == '\r')) log.pop_back();
+        return log.substr(log.rfind('\n') + 1);
+    }
+    bool SetupKeyExists() const {
+        UniqueRegKey key;
+        return RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hollenby", 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
+    }
 
     MediumCopy medium_;
     ProgramJournal journal_;
@@ -104,10 +120,13 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
 }
 
 TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
-    // A file stands where the destination's parent folder would be.
+    // A file stands where the destination's parent folder would be: the first sub-installer
+    // cannot place its files and says so with its exit code.
     ASSERT_TRUE(WriteBytes(target_, "a file, not a folder"));
     EXPECT_EQ(Run(L"quiet=1 TARGETDIR=\"" + target_ + L"\\Tolvera\""), 1603u);
-    EXPECT_NE(DiagnosticLog().find("the destination folder was not created"), std::string::npos);
+    EXPECT_NE(DiagnosticLog().find("tolv_global.exe ended with error code 1603"), std::string::npos) << DiagnosticLog();
+    EXPECT_EQ(journal_.IndexOf(L"tolv_local.exe"), -1);
+    EXPECT_EQ(ReadBytes(target_), "a file, not a folder");
     DeleteFileW(target_.c_str());
 }
 
@@ -123,5 +142,66 @@ TEST_F(QuietInstallTest, MissingSubInstallerShowsTheRunnersBoxAndStops) {
     EXPECT_EQ(setup.ExitCode(), 1603u);
     EXPECT_EQ(journal_.IndexOf(L"tolv_encryption.exe"), -1);
     EXPECT_FALSE(Exists(target_ + L"\\Setup.exe"));
+}
+
+TEST_F(QuietInstallTest, SubInstallerThatFailsEndsWith1603AndIsRolledBack) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603");
+    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 1603u) << DiagnosticLog();
+    EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
+    EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1);
+    // What tolv_global.exe installed before is gone again, with the setup key and the handed log.
+    EXPECT_FALSE(Exists(target_ + L"\\tolv.exe")) << DiagnosticLog();
+    EXPECT_FALSE(Exists(target_));
+    EXPECT_FALSE(SetupKeyExists());
+    EXPECT_FALSE(Exists(medium_.File(L"install.log")));
+    const std::string log = DiagnosticLog();
+    EXPECT_NE(log.find("tolv_local.exe ended with error code 1603"), std::string::npos) << log;
+    EXPECT_NE(log.find("roll-back: the uninstaller ended with 0"), std::string::npos) << log;
+    EXPECT_NE(FinalLogLine().find("exit code 1603"), std::string::npos) << FinalLogLine();
+}
+
+TEST_F(QuietInstallTest, RestartRequestsAreSuccessesThatEndWith3010) {
+    struct Case {
+        const char* what;
+        const wchar_t* variable;  // a stand-in program told to end with code, or none
+        const wchar_t* code;
+        const char* logged;
+    } cases[] = {
+        {"sub-installer exiting 3010", L"TOLV_STUB_EXIT_TOLV_HELP", L"3010",
+         "tolv_help.exe (exit code 3010) asked for a restart"},
+        {"sub-installer exiting 1641", L"TOLV_STUB_EXIT_TOLV_ENCRYPTION", L"1641",
+         "tolv_encryption.exe (exit code 1641) asked for a restart"},
+        {"component package scheduling a restart", nullptr, nullptr, "reboot.msi (exit code 3010) asked for a restart"},
+    };
+    const std::string medium = ReadBytes(medium_.File(L"Setup.ini"));
+    for (const Case& test : cases) {
+        if (test.variable) {
+            SetEnvironmentVariableW(test.variable, test.code);
+        } else {
+            medium_.Replace(L"Msi\\reboot.msi", BuildFolder() + L"\\test-packages\\reboot.msi");
+            std::string ini = medium;
+            ini.replace(ini.find("package=symbols.msi"), 19, "package=reboot.msi");
+            medium_.WriteSetupIni(ini);
+        }
+        // A box would keep the quiet run waiting: reaching the end proves there was none.
+        EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 3010u) << test.what << "\n" << DiagnosticLog();
+        EXPECT_NE(DiagnosticLog().find(test.logged), std::string::npos) << test.what;
+        EXPECT_NE(DiagnosticLog().find("outcome: installed, a restart is needed"), std::string::npos) << test.what;
+        EXPECT_TRUE(Exists(target_ + L"\\Setup.exe")) << test.what;
+        EXPECT_TRUE(Exists(target_ + L"\\Help\\Tolvera.txt")) << test.what;
+        if (test.variable) SetEnvironmentVariableW(test.variable, nullptr);
+        medium_.WriteSetupIni(medium);
+        RemoveSampleProduct(target_);
+        DeleteFileW(medium_.File(L"diagnostic.log").c_str());
+    }
+}
+
+TEST_F(QuietInstallTest, ErrorCodeOfTheSideComponentIsAWarningInTheLogsFinalLine) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_KVRINST_X86", L"2");
+    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 0u) << DiagnosticLog();
+    EXPECT_TRUE(Exists(target_ + L"\\Setup.exe"));
+    EXPECT_NE(DiagnosticLog().find("warning: kvrinst_x86.exe (exit code 2) failed; not fatal"), std::string::npos);
+    const std::string last = FinalLogLine();
+    EXPECT_NE(last.find("exit code 0; warnings: kvrinst_x86.exe (exit code 2)"), std::string::npos) << last;
 }
 }  // namespace

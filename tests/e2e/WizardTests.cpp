@@ -25,6 +25,8 @@ protected:
         WaitUntilNoProcessNamed(L"TUninstall.exe", 60000);
         RemoveSampleProduct(target_);
         SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_HELP", nullptr);
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", nullptr);
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", nullptr);
     }
 
     bool Start(const std::wstring& arguments = L"") {
@@ -311,6 +313,41 @@ TEST_F(WizardTest, MissingHelpToolFailsTheInstallationAndRollsItBack) {
     // The roll-back's uninstaller removes what was installed.
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
     EXPECT_FALSE(Exists(target_ + L"\\tolv.exe")) << DiagnosticLog();
+}
+
+TEST_F(WizardTest, SubInstallerErrorCodeFailsTheInstallationAndRollsItBack) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(ExpressInstall(), nullptr) << DiagnosticLog();
+    DriverResult failed = wizard_.AnswerBox(L"OK", 120000);
+    EXPECT_EQ(failed.caption, L"Tolvera2019");
+    EXPECT_EQ(failed.text, L"tolv_local.exe,Failed to install,Please reinstall!");
+    HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
+    ASSERT_NE(failure, nullptr) << DiagnosticLog();
+    wizard_.Press(failure, 1001);
+    EXPECT_EQ(wizard_.WaitForExit(), 1603u);
+    EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1);
+    // What tolv_global.exe installed is removed by the roll-back's uninstaller; no entry is left.
+    ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
+    EXPECT_FALSE(Exists(target_ + L"\\tolv.exe")) << DiagnosticLog();
+    EXPECT_FALSE(Exists(target_));
+    UniqueRegKey entry;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallEntry, 0, KEY_READ, entry.Put()), ERROR_SUCCESS);
+}
+
+TEST_F(WizardTest, SubInstallerAskingForARestartFinishesAndEndsWith3010) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", L"3010");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(ExpressInstall(), nullptr) << DiagnosticLog();
+    HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+    ASSERT_NE(finish, nullptr) << DiagnosticLog();
+    EXPECT_TRUE(wizard_.NoBoxWithin(1000));
+    wizard_.Press(finish, 1001);
+    EXPECT_EQ(wizard_.WaitForExit(), 3010u) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("tolv_help.exe (exit code 3010) asked for a restart"), std::string::npos);
+    UniqueRegKey entry;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallEntry, 0, KEY_READ, entry.Put()), ERROR_SUCCESS);
+    EXPECT_TRUE(Exists(target_ + L"\\Help\\Tolvera.txt"));
 }
 
 TEST_F(WizardTest, MaintenanceChangeKeepsInstalledComponentsThenRemovalUninstalls) {

@@ -1,6 +1,7 @@
 // The install sequence on its worker thread, proven by the messages a stand-in page receives
 // and by what the medium's programs recorded. Each test installs the sample product for real
 // into a folder of its own and removes it again.
+#include "ChildExitCodes.h"
 #include "GlobalUtils.h"
 #include "InstallSequence.h"
 #include "InstallThread.h"
@@ -25,11 +26,19 @@ protected:
         target_ = medium_.Path() + L"-target";
         RemoveSampleProduct(target_);
         SetupFolderPath = medium_.Path();
+        ResetChildResults();
     }
     ~InstallSequenceTest() override {
+        for (const wchar_t* name : kStubExitVariables) SetEnvironmentVariableW(name, nullptr);
         RemoveSampleProduct(target_);
         SetupFolderPath.clear();
+        ResetChildResults();
     }
+    // The exit codes the medium's stand-in programs are told to end with in these tests.
+    static constexpr const wchar_t* kStubExitVariables[] = {
+        L"TOLV_STUB_EXIT_TOLV_LOCAL", L"TOLV_STUB_EXIT_TOLV_HELP", L"TOLV_STUB_EXIT_VCREDIST_X86_10",
+        L"TOLV_STUB_EXIT_VCREDIST_X64_10", L"TOLV_STUB_EXIT_KVRINST_X86", L"TOLV_STUB_EXIT_DAVEVARIVEZID",
+        L"TOLV_STUB_EXIT_WRITEREGISTER_X64"};
 
     // Reads the configuration as start-up does, then writes the setup key as the page does.
     void Configure(const std::string& setupKeys, const std::string& components, int wow64, int maintenanceChoice) {
@@ -43,16 +52,18 @@ protected:
     }
 
     // Starts the worker as the progress page does and collects its messages to the end.
-    std::vector<UINT> RunWorker() {
+    std::vector<UINT> RunWorker() { return RunWorker(page_); }
+    // The same with a page of the caller's, one per installation where a test runs several.
+    std::vector<UINT> RunWorker(ProgressRecorder& page) {
         CInstallThread* worker = AfxBeginThread<CInstallThread>();
         EXPECT_NE(worker, nullptr);
         if (!worker) return {};
         DWORD id = worker->ThreadId();
-        EXPECT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page_.Window())));
-        EXPECT_TRUE(page_.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
+        EXPECT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page.Window())));
+        EXPECT_TRUE(page.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
         PostThreadMessageW(id, WM_QUIT, 0, 0);
         Sleep(100);
-        return page_.Drain();
+        return page.Drain();
     }
 
     bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -213,6 +224,105 @@ TEST_F(InstallSequenceTest, FailedInstallationIsRolledBackByTheUninstaller) {
     EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\CLSID\\{35A20BDF-25B4-4BA7-9FA7-6F855FD66A99}", 0,
                             KEY_READ, key.Put()),
               ERROR_SUCCESS);
+}
+
+TEST_F(InstallSequenceTest, ErrorCodeOfAFatalStepsProgramFailsTheInstallation) {
+    struct Case {
+        const wchar_t* variable;
+        const wchar_t* code;
+        int wow64;
+        int maintenanceChoice;
+        bool fails;
+        const wchar_t* box;
+        const wchar_t* notRunAfter;
+    } cases[] = {
+        {L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603", 0, 0, true, L"tolv_local.exe", L"tolv_help.exe"},
+        {L"TOLV_STUB_EXIT_VCREDIST_X86_10", L"1603", 0, 0, true, L"vcredist_x86_10.exe", L"vcredist_x64_10.exe"},
+        {L"TOLV_STUB_EXIT_WRITEREGISTER_X64", L"2", 1, 2, true, L"WriteRegister_x64.exe", nullptr},
+        // A newer runtime already on the machine is what the runtime's installer wanted.
+        {L"TOLV_STUB_EXIT_VCREDIST_X86_10", L"1638", 0, 0, false, nullptr, nullptr},
+        {L"TOLV_STUB_EXIT_VCREDIST_X64_10", L"1638", 0, 0, false, nullptr, nullptr},
+    };
+    for (const Case& test : cases) {
+        const std::string what = Utf8(std::wstring(test.variable) + L"=" + test.code);
+        SetEnvironmentVariableW(test.variable, test.code);
+        Configure("", "", test.wow64, test.maintenanceChoice);
+        MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+        ProgressRecorder page;
+        std::vector<UINT> messages = RunWorker(page);
+        ASSERT_TRUE(responder.Finish()) << what;
+        if (test.fails) {
+            ASSERT_EQ(responder.Count(), 1u) << what;
+            EXPECT_EQ(responder.Box().caption, L"Tolvera2019") << what;
+            EXPECT_EQ(responder.Box().text, std::wstring(test.box) + L",Failed to install,Please reinstall!") << what;
+            EXPECT_EQ(messages.back(), WM_INSTALL_FAILED) << what;
+            if (test.notRunAfter) {
+                EXPECT_EQ(journal_.IndexOf(test.notRunAfter), -1) << what;
+            }
+            UniqueRegKey entry;
+            EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_", 0,
+                                    KEY_READ, entry.Put()),
+                      ERROR_SUCCESS)
+                << what;
+        } else {
+            EXPECT_EQ(responder.Count(), 0u) << what;
+            EXPECT_EQ(messages.back(), WM_INSTALL_DONE) << what;
+        }
+        SetEnvironmentVariableW(test.variable, nullptr);
+        RemoveSampleProduct(target_);
+        DeleteFileW(medium_.File(L"journal.txt").c_str());
+    }
+}
+
+TEST_F(InstallSequenceTest, RestartCodesAreSuccessesThatTheRunRemembers) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", L"3010");
+    Configure("", "", 0, 0);
+    std::vector<UINT> messages = RunWorker();
+    EXPECT_EQ(messages.back(), WM_INSTALL_DONE);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), WM_INSTALL_FAILED), 0);
+    EXPECT_TRUE(RestartNeeded);
+    EXPECT_GE(journal_.IndexOf(L"tolv_encryption.exe"), 0);
+    EXPECT_TRUE(Exists(target_ + L"\\Help\\Tolvera.txt"));
+    EXPECT_TRUE(ChildWarnings().empty());
+}
+
+TEST_F(InstallSequenceTest, ErrorCodesOfTheSideComponentAndTheUsageToolAreWarnings) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_KVRINST_X86", L"2");
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_DAVEVARIVEZID", L"5");
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Count(), 0u);
+    EXPECT_EQ(messages.back(), WM_INSTALL_DONE);
+    EXPECT_EQ(ChildWarnings(), (std::vector<std::wstring>{L"kvrinst_x86.exe (exit code 2)", L"DaveVarivezid.exe (exit code 5)"}));
+    EXPECT_FALSE(RestartNeeded);
+}
+
+TEST_F(InstallSequenceTest, SetupFileThatCannotBeCopiedFailsTheInstallation) {
+    medium_.Remove(L"IntallerRes.dll");
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"IntallerRes.dll,Failed to install,Please reinstall!");
+    EXPECT_EQ(messages.back(), WM_INSTALL_FAILED);
+    EXPECT_TRUE(Exists(target_ + L"\\Setup.exe")) << "the copies before it were made";
+    EXPECT_FALSE(Exists(target_ + L"\\TUninstall"));
+    EXPECT_EQ(journal_.IndexOf(L"-Regserver"), -1);
+}
+
+TEST_F(InstallSequenceTest, LostInstallLogEntryFailsTheInstallation) {
+    // Something that is no file stands where the log goes, so the first entry cannot be written.
+    ASSERT_TRUE(CreateDirectoryW(target_.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((target_ + L"\\install.log").c_str(), nullptr));
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK);
+    std::vector<UINT> messages = RunWorker();
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"install.log,Failed to install,Please reinstall!");
+    EXPECT_EQ(messages.back(), WM_INSTALL_FAILED);
+    EXPECT_EQ(journal_.IndexOf(L"-Regserver"), -1);
 }
 
 TEST(PackageItems, SplitAtSeparatorsAfterTheFirstCharacter) {

@@ -1,5 +1,6 @@
 // Real Windows Installer packages through the runner: success, the failure rule and its
 // exemptions, and the switch of the user-interface level at the handler's first call.
+#include "ChildExitCodes.h"
 #include "MessageBoxResponder.h"
 #include "MsiRunner.h"
 #include "ProgressMessages.h"
@@ -26,8 +27,14 @@ std::wstring Lowered(std::wstring text) {
 
 class MsiPackageTest : public ::testing::Test {
 protected:
-    MsiPackageTest() : folder_(L"msi") { RemoveSampleProduct(L""); }
-    ~MsiPackageTest() override { RemoveSampleProduct(L""); }
+    MsiPackageTest() : folder_(L"msi") {
+        RemoveSampleProduct(L"");
+        ResetChildResults();
+    }
+    ~MsiPackageTest() override {
+        RemoveSampleProduct(L"");
+        ResetChildResults();
+    }
     std::wstring Package(const std::wstring& source, const std::wstring& name) {
         std::wstring path = folder_.File(name);
         CopyFileW(source.c_str(), path.c_str(), FALSE);
@@ -58,7 +65,6 @@ TEST_F(MsiPackageTest, FailuresAreReportedExceptForTheExemptPackages) {
     } cases[] = {
         {"failing component package", Package(TestPackage(L"failing.msi"), L"Component.msi"), true},
         {"failing 32-bit parser package", Package(TestPackage(L"failing.msi"), L"msxml6.msi"), false},
-        {"restart needed (3010)", Package(TestPackage(L"reboot.msi"), L"Reboot.msi"), true},
         {"not a package", Package(TestPackage(L"notapackage.msi"), L"notapackage.msi"), true},
         {"missing parser package", folder_.File(L"missing\\msxml6.msi"), true},
         {"missing table package", folder_.File(L"missing\\xlstable_eng.msi"), false},
@@ -78,5 +84,19 @@ TEST_F(MsiPackageTest, FailuresAreReportedExceptForTheExemptPackages) {
         EXPECT_EQ(page_.Drain().back(), WM_INSTALL_STEP_BEGIN) << test.what;
         EXPECT_EQ(page_.CountOf(WM_INSTALL_STEP_DONE), 0u) << test.what;
     }
+    EXPECT_FALSE(RestartNeeded);
+}
+
+TEST_F(MsiPackageTest, PackageThatNeedsARestartHasInstalledAndIsRemembered) {
+    const std::wstring package = Package(TestPackage(L"reboot.msi"), L"Reboot.msi");
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    EXPECT_EQ(RunMsiPackage(package, page_.Window()), 1);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Count(), 0u) << Utf8(responder.Box().text);
+    EXPECT_EQ(page_.Drain(), (std::vector<UINT>{WM_INSTALL_STEP_BEGIN, WM_INSTALL_STEP_DONE}));
+    EXPECT_TRUE(RestartNeeded);
+    std::wstring installed = CommonFilesFolder();
+    installed = installed.substr(0, installed.rfind(L'\\')) + L"\\Hollenby\\Reboot Test\\reboot.txt";
+    EXPECT_NE(GetFileAttributesW(installed.c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(installed);
 }
 }  // namespace

@@ -1,3 +1,4 @@
+#include "ChildExitCodes.h"
 #include "MessageBoxResponder.h"
 #include "ProcessRunners.h"
 #include "ProgressMessages.h"
@@ -9,12 +10,17 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <functional>
+
 namespace {
 // Programs of a medium, all copies of the stub, each recording its command line in a journal.
 class RunnerTest : public ::testing::Test {
 protected:
-    RunnerTest() : folder_(L"runners"), journal_(folder_.File(L"journal.txt")) {}
-    ~RunnerTest() override { SetEnvironmentVariableW(L"TOLV_STUB_EXIT", nullptr); }
+    RunnerTest() : folder_(L"runners"), journal_(folder_.File(L"journal.txt")) { ResetChildResults(); }
+    ~RunnerTest() override {
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT", nullptr);
+        ResetChildResults();
+    }
     std::wstring Program(const std::wstring& name) {
         std::wstring path = folder_.File(name);
         CopyFileW((BinFolder() + L"\\StubProgram.exe").c_str(), path.c_str(), FALSE);
@@ -48,10 +54,72 @@ TEST_F(RunnerTest, EachRunnerGivesItsChildItsCommandLine) {
                                                 WM_INSTALL_STEP_DONE, WM_INSTALL_STEP_BEGIN, WM_INSTALL_STEP_DONE}));
 }
 
-TEST_F(RunnerTest, ChildExitCodesAreNotLookedAt) {
+TEST_F(RunnerTest, EachRunnerReportsItsChildsExitCodeAndKeepsItsResult) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT", L"1603");
-    EXPECT_EQ(RunPassivePackage(Program(L"tolv_local.exe"), page_.Window()), 1);
-    EXPECT_EQ(RunHiddenCommand(Program(L"DaveVarivezid.exe"), L""), 1);
+    const std::wstring passive = Program(L"tolv_local.exe"), redist = Program(L"vcredist_x64_10.exe"),
+                       side = Program(L"kvrinst_x64.exe"), tool = Program(L"WriteRegister.exe"),
+                       hidden = Program(L"DaveVarivezid.exe");
+    struct Case {
+        const char* runner;
+        std::function<int(ChildExit*)> run;
+    } cases[] = {
+        {"RunPassivePackage", [&](ChildExit* child) { return RunPassivePackage(passive, page_.Window(), child); }},
+        {"RunQuietRedist", [&](ChildExit* child) { return RunQuietRedist(redist, page_.Window(), child); }},
+        {"RunPackageWithArgs", [&](ChildExit* child) { return RunPackageWithArgs(page_.Window(), side, L" /S", child); }},
+        {"RunWithProductProperties", [&](ChildExit* child) { return RunWithProductProperties(tool, nullptr, child); }},
+        {"RunHiddenCommand", [&](ChildExit* child) { return RunHiddenCommand(hidden, L" -x", child); }},
+    };
+    for (const Case& test : cases) {
+        ChildExit child;
+        // The child ran to its end: the runner's own result stays 1, the code goes to the caller.
+        EXPECT_EQ(test.run(&child), 1) << test.runner;
+        EXPECT_TRUE(child.ran) << test.runner;
+        EXPECT_EQ(child.exitCode, 1603u) << test.runner;
+    }
+    // A caller that judged the code itself leaves no warning behind.
+    EXPECT_TRUE(ChildWarnings().empty());
+    EXPECT_FALSE(RestartNeeded);
+}
+
+TEST_F(RunnerTest, ErrorCodeOfAChildWhoseFailureIsNotFatalIsAWarning) {
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT", L"5");
+    EXPECT_EQ(RunHiddenCommand(Program(L"tolv.exe"), L" -Regserver -nologo"), 1);
+    EXPECT_EQ(RunPackageWithArgs(nullptr, Program(L"kvrinst_x86.exe"), L" /S /D=C:\\x"), 1);
+    EXPECT_EQ(ChildWarnings(), (std::vector<std::wstring>{L"tolv.exe -Regserver -nologo (exit code 5)",
+                                                          L"kvrinst_x86.exe (exit code 5)"}));
+    EXPECT_EQ(ChildWarningSummary(), L"; warnings: tolv.exe -Regserver -nologo (exit code 5), kvrinst_x86.exe (exit code 5)");
+    EXPECT_FALSE(RestartNeeded);
+}
+
+TEST_F(RunnerTest, ChildAskingForARestartIsRememberedNotWarnedAbout) {
+    const std::pair<const wchar_t*, bool> cases[] = {{L"0", false}, {L"3010", true}, {L"1641", true}};
+    for (const auto& test : cases) {
+        ResetChildResults();
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT", test.first);
+        ChildExit child;
+        EXPECT_EQ(RunPassivePackage(Program(L"tolv_help.exe"), nullptr, &child), 1) << Utf8(test.first);
+        EXPECT_EQ(RunHiddenCommand(Program(L"DaveVarivezid.exe"), L""), 1) << Utf8(test.first);
+        EXPECT_EQ(RestartNeeded, test.second) << Utf8(test.first);
+        EXPECT_TRUE(ChildWarnings().empty()) << Utf8(test.first);
+    }
+}
+
+TEST(ChildExitCodes, SuccessCodesFollowTheRule) {
+    struct Case {
+        DWORD code;
+        bool standard;
+        bool newerVersionRule;
+        bool restart;
+    } cases[] = {
+        {0, true, true, false},        {3010, true, true, true},   {1641, true, true, true},
+        {1638, false, true, false},    {1603, false, false, false}, {1, false, false, false},
+        {0xC0000005, false, false, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(IsSuccessExitCode(test.code, SuccessRule::Standard), test.standard) << test.code;
+        EXPECT_EQ(IsSuccessExitCode(test.code, SuccessRule::NewerVersionIsSuccess), test.newerVersionRule) << test.code;
+        EXPECT_EQ(AsksForRestart(test.code), test.restart) << test.code;
+    }
 }
 
 TEST_F(RunnerTest, MissingProgramShowsItsFullPath) {

@@ -179,6 +179,8 @@ protected:
     }
     ~RollBackTest() override {
         SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", nullptr);
+        SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TUNINSTALL", nullptr);
+        SetEnvironmentVariableW(L"TMP", nullptr);
         SetupFolderPath.clear();
     }
     std::string WaitForJournal() const {
@@ -217,5 +219,31 @@ TEST_F(RollBackTest, ASetupFolderThatCannotTakeTheLogStartsNothing) {
     EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 0);
     Sleep(500);
     EXPECT_EQ(ReadBytes(setup_.File(L"journal.txt")), "");
+}
+
+// The quiet install waits: when the roll-back returns, the uninstaller has done its work.
+TEST_F(RollBackTest, QuietRollBackReturnsOnlyWhenTheUninstallerHasEnded) {
+    ASSERT_TRUE(WriteBytes(target_.File(L"install.log"), "\r\r\nCreateDirectory: \"C:\\x\" (0)"));
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TUNINSTALL", L"2000");
+    EXPECT_EQ(RollBackInstallation(/*waitForUninstaller=*/true), 1);
+    EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0)) << "the uninstaller still runs";
+    const std::string journal = ReadBytes(setup_.File(L"journal.txt"));
+    EXPECT_EQ(journal.find("\"" + Utf8(setup_.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
+}
+
+// A medium that cannot be written (a disc, a read-only share): the uninstaller, its texts and
+// the log go to the temporary folder, and the uninstaller runs from there.
+TEST_F(RollBackTest, UnwritableSetupFolderHandsOverThroughTheTemporaryFolder) {
+    TempFolder temp(L"rollback-temp");
+    SetEnvironmentVariableW(L"TMP", (temp.Path() + L"\\").c_str());
+    CopyFileW((MediumFolder() + L"\\IntallerRes.dll").c_str(), setup_.File(L"IntallerRes.dll").c_str(), FALSE);
+    // A folder where the log would go: the setup folder takes no install.log.
+    ASSERT_TRUE(CreateDirectoryW(setup_.File(L"install.log").c_str(), nullptr));
+    ASSERT_TRUE(WriteBytes(target_.File(L"install.log"), "\r\r\nCreateDirectory: \"C:\\y\" (0)"));
+    EXPECT_EQ(RollBackInstallation(/*waitForUninstaller=*/true), 1);
+    EXPECT_EQ(ReadBytes(temp.File(L"install.log")), "\r\r\nCreateDirectory: \"C:\\y\" (0)");
+    EXPECT_EQ(ReadBytes(temp.File(L"IntallerRes.dll")), ReadBytes(setup_.File(L"IntallerRes.dll")));
+    const std::string journal = ReadBytes(setup_.File(L"journal.txt"));
+    EXPECT_EQ(journal.find("\"" + Utf8(temp.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
 }
 }  // namespace
