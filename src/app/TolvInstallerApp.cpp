@@ -211,7 +211,7 @@ void CTolvInstallerApp::ReadSwitches() {
     // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
     quiet_ = !CommandLineMap.empty() && CommandLineMap[L"quiet"] != L"0";
     SetQuietMode(quiet_);
-    DiagnosticLog::Write(std::wstring(L"quiet mode: ") + (quiet_ ? L"on, no box waits for an answer" : L"off"));
+    DiagnosticLog::Write(std::wstring(L"quiet run: ") + (quiet_ ? L"yes, no box waits for an answer" : L"no"));
 }
 
 void CTolvInstallerApp::RunChosenMode() {

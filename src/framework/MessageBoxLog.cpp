@@ -67,8 +67,9 @@ int AnswerQuietly(const wchar_t* text, const wchar_t* caption, UINT type) {
     const int answer = QuietAnswer(type);
     DiagnosticLog::Write(std::wstring(L"box answered: ") + AnswerName(answer) +
                          (answer == DefaultButton(type)
-                              ? L" (quiet mode: the default button)"
-                              : L" (quiet mode: nobody removes the cause, so trying again would ask for ever)"));
+                              ? L" (its default button, quiet mode)"
+                              : L" (in quiet mode instead of its default: nobody removes the cause, so trying again "
+                                L"would ask for ever)"));
     return answer;
 }
 }  // namespace

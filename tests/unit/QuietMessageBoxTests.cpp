@@ -36,6 +36,12 @@ protected:
         DiagnosticLog::Close();
     }
     std::wstring LogPath() const { return folder_.File(L"diagnostic.log"); }
+    // Starts an empty log, so a case reads only its own lines.
+    void RestartLog() {
+        DiagnosticLog::Close();
+        DeleteFileW(LogPath().c_str());
+        DiagnosticLog::Open(LogPath());
+    }
     std::string Log() const { return ReadBytes(LogPath()); }
     bool LogContains(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
@@ -47,23 +53,25 @@ TEST_F(QuietMessageBoxTest, EachBoxIsAnsweredWithItsDefaultButton) {
         UINT type;
         int answer;
         const char* logged;
+        bool notTheDefault;
     } cases[] = {
-        {MB_OK, IDOK, "OK"},
-        {0x51010, IDOK, "OK"},  // the failure boxes of the sequences
-        {MB_YESNO, IDYES, "Yes"},
-        {0x51044, IDYES, "Yes"},  // the pages' questions
-        {MB_YESNO | MB_DEFBUTTON2, IDNO, "No"},
-        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, "Cancel"},
-        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, "Cancel"},
-        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE, "Ignore"},
-        {MB_YESNO | MB_DEFBUTTON3, IDYES, "Yes"},  // a default beyond the last button is the first
+        {MB_OK, IDOK, "OK", false},
+        {0x51010, IDOK, "OK", false},  // the failure boxes of the sequences
+        {MB_YESNO, IDYES, "Yes", false},
+        {0x51044, IDYES, "Yes", false},  // the pages' questions
+        {MB_YESNO | MB_DEFBUTTON2, IDNO, "No", false},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, "Cancel", false},
+        {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, "Cancel", false},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE, "Ignore", false},
+        {MB_YESNO | MB_DEFBUTTON3, IDYES, "Yes", false},  // a default beyond the last button is the first
         // Trying again without anybody to remove the cause would ask for ever.
-        {MB_RETRYCANCEL, IDCANCEL, "Cancel"},
-        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDABORT, "Abort"},
-        {MB_CANCELTRYCONTINUE | MB_DEFBUTTON2, IDCANCEL, "Cancel"},
+        {MB_RETRYCANCEL, IDCANCEL, "Cancel", true},
+        {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDABORT, "Abort", true},
+        {MB_CANCELTRYCONTINUE | MB_DEFBUTTON2, IDCANCEL, "Cancel", true},
     };
     MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
     for (const Case& test : cases) {
+        RestartLog();
         const std::wstring text = L"Question " + std::to_wstring(test.type);
         EXPECT_EQ(QuietAnswer(test.type), test.answer) << std::hex << test.type;
         EXPECT_EQ(ShowLoggedMessageBox(nullptr, text.c_str(), L"Tolvera2019", test.type), test.answer) << std::hex << test.type;
@@ -71,11 +79,12 @@ TEST_F(QuietMessageBoxTest, EachBoxIsAnsweredWithItsDefaultButton) {
         EXPECT_TRUE(LogContains("box not shown (quiet mode): caption \"Tolvera2019\", flags " + Hex(test.type) +
                                 ", text \"" + Utf8(text) + "\""))
             << std::hex << test.type << "\n" << Log();
-        EXPECT_TRUE(LogContains(std::string("box answered: ") + test.logged + " (quiet mode")) << std::hex << test.type;
+        EXPECT_TRUE(LogContains(std::string("box answered: ") + test.logged + " (")) << std::hex << test.type << "\n" << Log();
+        EXPECT_EQ(LogContains("instead of its default: nobody removes the cause"), test.notTheDefault) << std::hex << test.type;
+        EXPECT_FALSE(LogContains("box shown")) << std::hex << test.type;
     }
     ASSERT_TRUE(responder.Finish());
     EXPECT_EQ(responder.Count(), 0u) << "a box was shown in quiet mode: " << Utf8(responder.Box().text);
-    EXPECT_FALSE(LogContains("box shown"));
 }
 
 TEST_F(QuietMessageBoxTest, OutsideQuietModeTheBoxWaitsForItsAnswer) {
