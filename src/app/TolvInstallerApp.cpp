@@ -63,6 +63,8 @@ BOOL CTolvInstallerApp::InitInstance() {
     PrepareFramework();
     if (ShowHelpWhenAsked()) return FALSE;
     if (RunMediumCheckWhenAsked()) return FALSE;
+    // Quiet mode must be known before the first check that can show a box.
+    ReadSwitches();
 
     Is64BitOs = DetectIs64BitOs();
     DiagnosticLog::Write(std::wstring(L"64-bit Windows: ") + (Is64BitOs ? L"yes" : L"no"));
@@ -76,7 +78,6 @@ BOOL CTolvInstallerApp::InitInstance() {
         CleanUp();
         return FALSE;
     }
-    ReadSwitches();
     RunChosenMode();
     CleanUp();
     return FALSE;
@@ -209,10 +210,10 @@ bool CTolvInstallerApp::CheckBuildConflict() {
         return false;
     }
     if (RunUninstall()) {
-        Finish(kExitSuccess, L"build conflict, the installed build is being removed");
+        Finish(UninstallExitCode(), L"build conflict, the installed build is being removed");
     } else {
         AfxMessageBox(ResolveText(Texts::UninstallFailed).c_str(), MB_OK);
-        Finish(kExitFatalFailure, L"build conflict, removing the installed build failed");
+        Finish(UninstallExitCode(), L"build conflict, removing the installed build failed");
     }
     return false;
 }
@@ -222,11 +223,14 @@ void CTolvInstallerApp::ReadSwitches() {
     // The diagnostic log's own switch is not one of the product's: it never turns quiet mode on.
     CommandLineMap.erase(kLogSwitch);
     for (const auto& pair : CommandLineMap) DiagnosticLog::Write(L"switch " + pair.first + L"=" + LogQuote(pair.second));
+    // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
+    quiet_ = !CommandLineMap.empty() && CommandLineMap[L"quiet"] != L"0";
+    SetQuietMode(quiet_);
+    DiagnosticLog::Write(std::wstring(L"quiet run: ") + (quiet_ ? L"yes, no box waits for an answer" : L"no"));
 }
 
 void CTolvInstallerApp::RunChosenMode() {
-    // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
-    bool quiet = !CommandLineMap.empty() && CommandLineMap[L"quiet"] != L"0";
+    const bool quiet = quiet_;
     auto uninstallSwitch = CommandLineMap.find(L"Uninstall");
     bool uninstall = quiet && uninstallSwitch != CommandLineMap.end() && uninstallSwitch->second == L"1";
     DiagnosticLog::Write(L"mode: " + ModeName(quiet, uninstall));
@@ -236,7 +240,7 @@ void CTolvInstallerApp::RunChosenMode() {
         if (targetSwitch != CommandLineMap.end()) TargetDir = TargetDirFromSwitch(targetSwitch->second);
         DiagnosticLog::Write(L"installed folder " + LogQuote(TargetDir));
         int removed = RunUninstall();
-        Finish(removed ? kExitSuccess : kExitFatalFailure, removed ? L"uninstaller started" : L"uninstall failed");
+        Finish(UninstallExitCode(), removed ? L"uninstaller started" : L"uninstall failed");
     } else if (quiet) {
         int installed = RunQuietInstall();
         // The children's own results are not looked at, so a destination that could not be

@@ -36,6 +36,7 @@ private:
     void Finish(int exitCode, const wchar_t* outcome);
 
     std::unique_ptr<CShellManager> shellManager_;
+    bool quiet_ = false;  // decided from the switches before the first check
 };
 
 // The application's global state of start-up.

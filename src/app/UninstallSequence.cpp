@@ -5,17 +5,62 @@
 
 #include "BuildSettings.h"
 #include "DiagnosticLog.h"
+#include "ExitCodes.h"
 #include "InstallSequence.h"
+#include "MessageBoxLog.h"
 #include "ModulePath.h"
 #include "ProcessRunners.h"
 #include "SetupConfig.h"
+#include "StringTools.h"
+#include "UniqueResource.h"
 #include "UninstallWaitWindow.h"
 
 #include <shellapi.h>
 
+#include <optional>
+#include <vector>
 
 namespace {
 constexpr size_t kPathUnits = 260;
+
+// The files the hand-over copies: a folder without them holds no installation of the product.
+const wchar_t* const kHandOverFiles[] = {L"TUninstall", L"install.log", L"IntallerRes.dll"};
+
+// Where the uninstaller writes its diagnostic log when it is given no LOG= switch: the
+// temporary folder and its own file name.
+const wchar_t kUninstallerLogName[] = L"TUninstall.log";
+
+int g_uninstallExitCode = kExitFatalFailure;
+
+bool IsFile(const std::wstring& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Checked before anything runs, so a wrong folder removes nothing.
+bool HoldsInstallation(const std::wstring& folder) {
+    for (const wchar_t* name : kHandOverFiles) {
+        if (IsFile(folder + L"\\" + name)) continue;
+        DiagnosticLog::Write(L"no installation of the product in " + LogQuote(folder) + L": " + LogQuote(name) +
+                             L" is missing; nothing is run or removed");
+        return false;
+    }
+    return true;
+}
+
+// The folder in its full, long form without trailing backslash, for comparing two spellings.
+std::wstring ComparableFolder(const std::wstring& folder) {
+    std::vector<wchar_t> full(32768);
+    DWORD length = GetFullPathNameW(folder.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0 || length >= full.size()) return RemoveTrailingBackslashes(folder);
+    std::vector<wchar_t> longForm(32768);
+    DWORD longLength = GetLongPathNameW(full.data(), longForm.data(), static_cast<DWORD>(longForm.size()));
+    if (longLength == 0 || longLength >= longForm.size()) return RemoveTrailingBackslashes(full.data());
+    return RemoveTrailingBackslashes(longForm.data());
+}
+
+// A setup program started from the installed folder must end for the folder to go.
+bool RunsFromInstalledFolder() { return EqualsIgnoreCase(ComparableFolder(ModuleFolder()), ComparableFolder(TargetDir)); }
 
 // msiexec by its full path in the system folder; the command line stays the usual one.
 void RemoveMainPackage() {
@@ -42,11 +87,72 @@ bool CopyForUninstaller(const std::wstring& source, const std::wstring& destinat
     }
     return true;
 }
+
+bool CopyHandOverFiles(const std::wstring& temp) {
+    return CopyForUninstaller(TargetDir + L"\\TUninstall", temp + L"TUninstall.exe") &&
+           CopyForUninstaller(TargetDir + L"\\install.log", temp + L"install.log") &&
+           CopyForUninstaller(TargetDir + L"\\IntallerRes.dll", temp + L"IntallerRes.dll");
+}
+
+// Starts the uninstaller by its full path; process receives its handle when keepProcess is set.
+bool StartUninstaller(const std::wstring& program, const wchar_t* parameters, bool keepProcess, UniqueHandle& process) {
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | (keepProcess ? SEE_MASK_NOCLOSEPROCESS : 0);
+    info.lpVerb = L"open";
+    info.lpFile = program.c_str();
+    info.lpParameters = parameters;
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExW(&info)) {
+        DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + std::to_wstring(GetLastError()));
+        return false;
+    }
+    process.Reset(info.hProcess);
+    DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" started with " + LogQuote(parameters));
+    return true;
+}
+
+// The exit code of a quiet removal that Setup.exe waited for is the uninstaller's own.
+int WaitForUninstaller(HANDLE process) {
+    DWORD started = GetTickCount();
+    WaitForSingleObject(process, INFINITE);
+    DWORD exitCode = kExitFatalFailure;
+    if (!GetExitCodeProcess(process, &exitCode)) exitCode = kExitFatalFailure;
+    DiagnosticLog::Write(L"uninstaller ended with exit code " + std::to_wstring(exitCode) + L" after " +
+                         std::to_wstring(GetTickCount() - started) + L" ms");
+    return static_cast<int>(exitCode);
+}
+
+// Hands over to the uninstaller in the temporary folder: 1 when it was started (and, where the
+// run waits for it, it removed everything), 0 otherwise.
+int HandOver(const std::wstring& temp) {
+    const std::wstring uninstaller = temp + L"TUninstall.exe";
+    // A quiet run shows nothing and waits for the outcome, unless the program runs from the
+    // folder that is to go: it then ends at once and the uninstaller's own log tells the rest.
+    const bool quiet = IsQuietMode();
+    const bool wait = quiet && !RunsFromInstalledFolder();
+    UniqueHandle process;
+    if (!StartUninstaller(uninstaller, quiet ? L"/quiet /norestart" : L"/norestart", wait, process)) return 0;
+    if (wait && process) {
+        g_uninstallExitCode = WaitForUninstaller(process.Get());
+        return g_uninstallExitCode == kExitSuccess ? 1 : 0;
+    }
+    g_uninstallExitCode = kExitSuccess;
+    if (quiet) DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + kUninstallerLogName));
+    return 1;
+}
 }  // namespace
+
+int UninstallExitCode() { return g_uninstallExitCode; }
 
 int RunUninstall() {
     DiagnosticLog::Write(L"uninstall sequence for " + LogQuote(TargetDir));
-    UninstallWaitWindow waitWindow;
+    g_uninstallExitCode = kExitFatalFailure;
+    if (!HoldsInstallation(TargetDir)) return 0;
+
+    // The wait window is for a person; a quiet run shows no window at all.
+    std::optional<UninstallWaitWindow> waitWindow;
+    if (!IsQuietMode()) waitWindow.emplace();
 
     if (!RunHiddenCommand(TargetDir + L"\\tolv.exe", L" -UnRegserver -nologo")) ShowRegisterFailure(L"tolv.exe");
     if (!RunHiddenCommand(TargetDir + L"\\kvrunist.exe", L" /S")) ShowRegisterFailure(L"kvrunist.exe");
@@ -57,16 +163,8 @@ int RunUninstall() {
         DiagnosticLog::Write(L"no temporary folder: the uninstaller cannot be started");
         return 0;
     }
-    if (!CopyForUninstaller(TargetDir + L"\\TUninstall", temp + L"TUninstall.exe") ||
-        !CopyForUninstaller(TargetDir + L"\\install.log", temp + L"install.log") ||
-        !CopyForUninstaller(TargetDir + L"\\IntallerRes.dll", temp + L"IntallerRes.dll"))
-        return 0;
+    if (!CopyHandOverFiles(temp)) return 0;
 
-    waitWindow.Close();
-    const std::wstring uninstaller = temp + L"TUninstall.exe";
-    auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", uninstaller.c_str(), L"/norestart", nullptr, SW_SHOWNORMAL));
-    DiagnosticLog::Write(L"uninstaller " + LogQuote(uninstaller) +
-                         (result > 32 ? L" started" : L" not started, result " + std::to_wstring(result)));
-    return result > 32 ? 1 : 0;
+    if (waitWindow) waitWindow->Close();
+    return HandOver(temp);
 }

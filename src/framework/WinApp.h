@@ -39,7 +39,7 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 
 // The framework's application box: no owner, caption = the application's title. Every box and
-// its answer are written to the diagnostic log.
+// its answer are written to the diagnostic log; in quiet mode the box is answered unseen.
 int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);
 
 // Loads the rich-edit library (version 2 and later) from the system folder; kept for the run.

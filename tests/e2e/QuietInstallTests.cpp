@@ -1,8 +1,10 @@
 // Setup.exe quiet=1 on a copy of the sample medium: the product really installs under Wine,
 // and the machine is cleaned again after each test.
+#include "DiagnosticLog.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
 #include "UniqueResource.h"
+#include "WindowWatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -130,16 +132,18 @@ TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
     DeleteFileW(target_.c_str());
 }
 
-TEST_F(QuietInstallTest, MissingSubInstallerShowsTheRunnersBoxAndStops) {
+// A quiet run never waits for a person: the runner's box is written to the log, not shown.
+TEST_F(QuietInstallTest, MissingSubInstallerIsLoggedWithoutABoxAndStops) {
     medium_.Remove(L"files\\tolv_help.exe");
-    ChildProcess setup;
-    ASSERT_TRUE(setup.Start(Quote(medium_.File(L"Setup.exe")) + L" quiet=1 " + TargetSwitch()));
-    DriverResult box = RunDriver(L"--timeout 60000 --pid " + std::to_wstring(setup.Id()) + L" answer-box OK");
-    ASSERT_EQ(box.exitCode, 0u);
-    EXPECT_EQ(box.caption, L"Setup");
-    EXPECT_EQ(box.text, L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!");
-    ASSERT_TRUE(setup.Wait(60000));
-    EXPECT_EQ(setup.ExitCode(), 1603u);
+    WindowWatcher watcher({L"Setup.exe"});
+    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 1603u);
+    watcher.Stop();
+    EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
+    const std::string text = Utf8(LogQuote(L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!"));
+    EXPECT_NE(DiagnosticLog().find("box not shown (quiet mode): caption \"Setup\", flags 0x30, text " + text + "\r\n"),
+              std::string::npos)
+        << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("box answered: OK ("), std::string::npos);
     EXPECT_EQ(journal_.IndexOf(L"tolv_encryption.exe"), -1);
     EXPECT_FALSE(Exists(target_ + L"\\Setup.exe"));
 }

@@ -1,9 +1,13 @@
 // The real Setup.exe started as users and scripts start it, its boxes read and answered by
 // the window driver, its choices read from its diagnostic log.
+#include "DiagnosticLog.h"
 #include "SetupRun.h"
 #include "UniqueResource.h"
+#include "WindowWatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 const char kPlainIni[] = "[SETUP]\r\nCOMPANYNAME=Hollenby\r\nWOW64=0\r\n[packnum]\r\ncount=1\r\n[sub1]\r\nname=Samples\r\n";
@@ -11,8 +15,31 @@ const wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\
 const wchar_t kConflictText[] =
     L"A 64-bit version of Tolvera 2019 has been installed , Please uninstall it before installing the 32-bit version."
     L"\nAre you sure you want to uninstall this product?\n";
+const wchar_t kNoRightsText[] =
+    L"You do not have sufficient security privileges to install software on this computer.Please contact your system "
+    L"administrator or log off and log-in again as an administrator.";
+const wchar_t kAnotherSetupText[] =
+    L"Another instance of this setup is already running. Please wait for the other instance to finish and then try again.";
+const wchar_t kProductRunningText[] = L"Tolvera is running,please close the application and then try again.";
+const wchar_t kMissingIniText[] = L"Error:The lack of configuration file :Setup.ini";
+const wchar_t k64BitOn32BitText[] =
+    L"A 64-bit version of Tolvera 2019 has been installed , Please uninstall it before installing the 32-bit version.";
 constexpr DWORD kFatal = 1603;
 constexpr DWORD kCancelled = 1602;
+
+// The programs whose windows a quiet run must not show.
+std::vector<std::wstring> SetupPrograms() { return {L"Setup.exe", L"TUninstall.exe"}; }
+
+// The diagnostic log's lines for a box that quiet mode answered without showing it.
+void ExpectAnsweredUnseen(const SetupMedium& medium, const std::wstring& text, const std::string& answer) {
+    const std::string log = medium.Log();
+    const size_t box = log.find("box not shown (quiet mode): ");
+    ASSERT_NE(box, std::string::npos) << log;
+    const size_t logged = log.find(", text " + Utf8(LogQuote(text)) + "\r\n", box);
+    ASSERT_NE(logged, std::string::npos) << Utf8(text) << "\n" << log;
+    EXPECT_EQ(log.find("box answered: " + answer + " (", logged), log.find("box answered: ", logged))
+        << answer << "\n" << log;
+}
 
 // An uninstall entry of the product as the 32-bit program sees it; removed at the end.
 class InstalledProductEntry {
@@ -54,7 +81,7 @@ TEST(Startup, MissingConfigurationIsReportedInEnglish) {
     for (bool withLibrary : {true, false}) {
         SetupMedium medium(L"noini");
         if (!withLibrary) medium.RemoveResourceLibrary();
-        ASSERT_TRUE(medium.Start(L"quiet=1"));
+        ASSERT_TRUE(medium.Start(L""));
         DriverResult box = AnswerBox(medium.Process().Id(), L"OK");
         ASSERT_EQ(box.exitCode, 0u) << "no box shown, library " << withLibrary;
         EXPECT_EQ(box.caption, L"Setup");
@@ -113,7 +140,7 @@ TEST(Startup, CancelWhileTheProductRunsEndsTheRun) {
     RunningProduct product;
     SetupMedium medium(L"cancel");
     medium.WriteSetupIni(kPlainIni);
-    ASSERT_TRUE(medium.Start(L"quiet=1"));
+    ASSERT_TRUE(medium.Start(L""));
     ASSERT_EQ(AnswerBox(medium.Process().Id(), L"Cancel").exitCode, 0u);
     EXPECT_EQ(medium.WaitForExit(), kCancelled);
     EXPECT_FALSE(medium.LogContains("Setup.ini read"));
@@ -158,7 +185,7 @@ TEST(Startup, BuildConflictOffersToUninstallAndNeverInstalls) {
         InstalledProductEntry installed(test.installedPlatform, L"C:\\Tolv Installed");
         SetupMedium medium(L"conflict");
         medium.WriteSetupIni(std::string("[SETUP]\r\nWOW64=") + test.wow64 + "\r\n");
-        ASSERT_TRUE(medium.Start(L"quiet=1"));  // the box comes before the command line is read
+        ASSERT_TRUE(medium.Start(L""));
         DriverResult box = AnswerBox(medium.Process().Id(), test.answer);
         ASSERT_EQ(box.exitCode, 0u);
         EXPECT_EQ(box.caption, L"Tolvera2019");
@@ -171,8 +198,65 @@ TEST(Startup, BuildConflictOffersToUninstallAndNeverInstalls) {
         }
         EXPECT_EQ(medium.WaitForExit(), test.exitCode);
         EXPECT_FALSE(medium.LogContains("mode:"));
-        EXPECT_FALSE(medium.LogContains("switch quiet"));
     }
+}
+
+// In quiet mode every start-up box is written to the log and taken with its default button
+// (Cancel where the product runs, so that the run ends); nothing appears on the screen.
+TEST(Startup, QuietRunAnswersEachStartupBoxUnseen) {
+    struct Case {
+        const char* what;
+        bool limitedUser;
+        bool otherSetupRuns;
+        bool productRuns;
+        bool withSetupIni;
+        const wchar_t* installedPlatform;  // an installed build the medium's build conflicts with
+        std::vector<std::pair<std::wstring, std::string>> boxes;  // text and quiet answer, in order
+        DWORD exitCode;
+    } cases[] = {
+        {"no administrator rights", true, false, false, true, nullptr, {{kNoRightsText, "OK"}}, kFatal},
+        {"another setup runs", false, true, false, true, nullptr, {{kAnotherSetupText, "OK"}}, 1618},
+        {"the product runs", false, false, true, true, nullptr, {{kProductRunningText, "Cancel"}}, kCancelled},
+        {"no Setup.ini", false, false, false, false, nullptr, {{kMissingIniText, "OK"}}, kFatal},
+        // Yes is the default; the installed folder holds no installation, so removing it fails.
+        {"build conflict", false, false, false, true, L"x64", {{kConflictText, "Yes"}, {L"Failed to uninstall!", "OK"}}, kFatal},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::unique_ptr<InstalledProductEntry> installed;
+        if (test.installedPlatform) installed = std::make_unique<InstalledProductEntry>(test.installedPlatform, L"C:\\Tolv Installed");
+        UniqueHandle otherSetup(test.otherSetupRuns ? CreateMutexW(nullptr, TRUE, L"Tolvera2019") : nullptr);
+        std::unique_ptr<RunningProduct> product;
+        if (test.productRuns) product = std::make_unique<RunningProduct>();
+        SetupMedium medium(L"quiet-boxes");
+        if (test.withSetupIni) medium.WriteSetupIni(test.installedPlatform ? "[SETUP]\r\nWOW64=0\r\n" : kPlainIni);
+
+        WindowWatcher watcher(SetupPrograms());
+        ChildProcess run;
+        const std::wstring commandLine = medium.CommandLine(L"quiet=1");
+        ASSERT_TRUE(run.Start(test.limitedUser ? Quote(BinFolder() + L"\\RunLimited.exe") + L" " + commandLine : commandLine));
+        ASSERT_TRUE(run.Wait(20000)) << "the quiet run waits for something";
+        watcher.Stop();
+        EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
+        EXPECT_EQ(run.ExitCode(), test.exitCode);
+        for (const auto& box : test.boxes) ExpectAnsweredUnseen(medium, box.first, box.second);
+        EXPECT_EQ(medium.LogContains("instead of its default: nobody removes the cause"), test.productRuns);
+        EXPECT_FALSE(medium.LogContains("box shown"));
+        EXPECT_FALSE(medium.LogContains("mode:"));
+    }
+}
+
+// The watcher of the quiet runs sees a box that waits for a person.
+TEST(Startup, BoxOutsideQuietModeIsSeenByTheWatcher) {
+    SetupMedium medium(L"seen");
+    WindowWatcher watcher(SetupPrograms());
+    ASSERT_TRUE(medium.Start(L"quiet=0"));
+    DriverResult box = AnswerBox(medium.Process().Id(), L"OK");
+    ASSERT_EQ(box.exitCode, 0u);
+    EXPECT_EQ(medium.WaitForExit(), kFatal);
+    watcher.Stop();
+    ASSERT_EQ(watcher.Seen().size(), 1u) << watcher.Describe();
+    EXPECT_NE(watcher.Seen()[0].find(L"Setup.exe: \"Setup\""), std::wstring::npos) << watcher.Describe();
 }
 
 TEST(Startup, ModeFollowsTheSwitches) {
@@ -252,16 +336,25 @@ TEST(Win32Windows, SixtyFourBitBuildIsRefusedBeforeTheSwitchesAreRead) {
     SYSTEM_INFO info{};
     GetNativeSystemInfo(&info);
     ASSERT_EQ(info.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_INTEL) << "this test needs a 32-bit Windows";
-    SetupMedium medium(L"win32");
-    medium.WriteSetupIni("[SETUP]\r\nWOW64=1\r\n");
-    ASSERT_TRUE(medium.Start(L"quiet=1"));
-    DriverResult box = AnswerBox(medium.Process().Id(), L"OK");
-    ASSERT_EQ(box.exitCode, 0u);
-    EXPECT_EQ(box.caption, L"Setup");
-    EXPECT_EQ(box.text, L"A 64-bit version of Tolvera 2019 has been installed , Please uninstall it before installing the "
-                        L"32-bit version.");
-    EXPECT_EQ(medium.WaitForExit(), kFatal);
-    EXPECT_TRUE(medium.LogContains("64-bit Windows: no"));
-    EXPECT_FALSE(medium.LogContains("switch quiet"));
+    for (bool quiet : {false, true}) {
+        SetupMedium medium(L"win32");
+        medium.WriteSetupIni("[SETUP]\r\nWOW64=1\r\n");
+        WindowWatcher watcher(SetupPrograms());
+        ASSERT_TRUE(medium.Start(quiet ? L"quiet=1" : L""));
+        if (quiet) {
+            EXPECT_EQ(medium.WaitForExit(), kFatal);
+            ExpectAnsweredUnseen(medium, k64BitOn32BitText, "OK");
+        } else {
+            DriverResult box = AnswerBox(medium.Process().Id(), L"OK");
+            ASSERT_EQ(box.exitCode, 0u);
+            EXPECT_EQ(box.caption, L"Setup");
+            EXPECT_EQ(box.text, k64BitOn32BitText);
+            EXPECT_EQ(medium.WaitForExit(), kFatal);
+        }
+        watcher.Stop();
+        EXPECT_EQ(watcher.Seen().size(), quiet ? 0u : 1u) << watcher.Describe();
+        EXPECT_TRUE(medium.LogContains("64-bit Windows: no"));
+        EXPECT_FALSE(medium.LogContains("mode:"));
+    }
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // main package's removal, the copies to the temporary folder and the uninstaller's start.
 #include "BuildSettings.h"
 #include "DiagnosticLog.h"
+#include "MessageBoxLog.h"
 #include "MessageBoxResponder.h"
 #include "ModeEntryPoints.h"
 #include "SampleProduct.h"
@@ -69,12 +70,15 @@ protected:
         DiagnosticLog::Open(temp_.Path() + L"-diagnostic.log");
     }
     ~UninstallSequenceTest() override {
+        SetQuietMode(false);
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TUNINSTALL", nullptr);
         DiagnosticLog::Close();
         DeleteFileW((temp_.Path() + L"-diagnostic.log").c_str());
         AfxSetResourceHandle(nullptr);
         if (resources_) FreeLibrary(resources_);
         SetEnvironmentVariableW(L"TMP", nullptr);
     }
+    std::string DiagnosticText() const { return ReadBytes(temp_.Path() + L"-diagnostic.log"); }
     std::string WaitForJournalLine(const std::wstring& text) const {
         for (int i = 0; i < 200 && journal_.IndexOf(text) < 0; ++i) Sleep(50);
         return Utf8(journal_.IndexOf(text) >= 0 ? journal_.Lines()[journal_.IndexOf(text)] : L"");
@@ -115,13 +119,61 @@ TEST_F(UninstallSequenceTest, HandsOverToTheUninstallerInTheTemporaryFolder) {
     EXPECT_NE(log.find("started \"msiexec  -x " + Utf8(TOLV_MAIN_PRODUCT_CODE) + " -q\""), std::string::npos) << log;
 }
 
-TEST_F(UninstallSequenceTest, MissingLogLeavesTheUninstallerUnstarted) {
-    DeleteFileW(installed_.File(L"install.log").c_str());
-    EXPECT_EQ(RunUninstall(), 0);
-    EXPECT_NE(GetFileAttributesW(temp_.File(L"TUninstall.exe").c_str()), INVALID_FILE_ATTRIBUTES);
-    Sleep(500);
-    EXPECT_EQ(journal_.IndexOf(L"TUninstall.exe"), -1);
-    EXPECT_EQ(journal_.Lines().size(), 2u);
+// A folder without the files the hand-over copies holds no installation: nothing is run,
+// removed or copied, for every caller.
+TEST_F(UninstallSequenceTest, FolderWithoutAnInstallationRunsNothing) {
+    for (const wchar_t* missing : {L"TUninstall", L"install.log", L"IntallerRes.dll"}) {
+        const std::wstring kept = installed_.File(std::wstring(missing) + L".kept");
+        ASSERT_TRUE(MoveFileW(installed_.File(missing).c_str(), kept.c_str()));
+        WaitWindowWatcher watcher(journal_);
+        EXPECT_EQ(RunUninstall(), 0) << Utf8(missing);
+        EXPECT_EQ(UninstallExitCode(), 1603) << Utf8(missing);
+        Sleep(300);
+        watcher.Stop();
+        EXPECT_EQ(watcher.window, nullptr) << "the wait window was shown for a folder without " << Utf8(missing);
+        EXPECT_TRUE(journal_.Lines().empty()) << Utf8(missing);
+        for (const wchar_t* copy : {L"TUninstall.exe", L"install.log", L"IntallerRes.dll"})
+            EXPECT_EQ(GetFileAttributesW(temp_.File(copy).c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(copy);
+        const std::string log = DiagnosticText();
+        EXPECT_NE(log.find("\"" + Utf8(missing) + "\" is missing; nothing is run or removed"), std::string::npos) << log;
+        EXPECT_EQ(log.find("msiexec"), std::string::npos) << log;
+        ASSERT_TRUE(MoveFileW(kept.c_str(), installed_.File(missing).c_str()));
+    }
+}
+
+// A quiet run shows nothing and waits for the uninstaller: its exit code is the run's.
+TEST_F(UninstallSequenceTest, QuietRunWaitsForTheUninstallerAndTakesItsExitCode) {
+    struct Case {
+        const wchar_t* uninstallerExit;
+        int result;
+        int exitCode;
+    } cases[] = {{L"0", 1, 0}, {L"1603", 0, 1603}, {L"5", 0, 5}};
+    SetQuietMode(true);
+    for (const Case& test : cases) {
+        DeleteFileW(installed_.File(L"journal.txt").c_str());
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TUNINSTALL", test.uninstallerExit);
+        WaitWindowWatcher watcher(journal_);
+        EXPECT_EQ(RunUninstall(), test.result) << Utf8(test.uninstallerExit);
+        EXPECT_EQ(UninstallExitCode(), test.exitCode) << Utf8(test.uninstallerExit);
+        watcher.Stop();
+        EXPECT_EQ(watcher.window, nullptr) << "a quiet run showed the wait window";
+        // Waited for: the uninstaller's line is there the moment the sequence returns.
+        std::vector<std::wstring> lines = journal_.Lines();
+        ASSERT_EQ(lines.size(), 3u) << Utf8(test.uninstallerExit);
+        EXPECT_EQ(lines[2], L"\"" + temp_.File(L"TUninstall.exe") + L"\" /quiet /norestart");
+    }
+}
+
+// A box of the sequence in quiet mode is logged and answered, never shown.
+TEST_F(UninstallSequenceTest, QuietRunLogsTheRegisterFailureInsteadOfShowingIt) {
+    ASSERT_TRUE(WriteBytes(installed_.File(L"tolv.exe"), "not a program"));
+    SetQuietMode(true);
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    EXPECT_EQ(RunUninstall(), 1);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Count(), 0u);
+    EXPECT_NE(DiagnosticText().find("text \"tolv.exe,Failed to Register,Please reinstall!\""), std::string::npos);
+    EXPECT_GE(journal_.IndexOf(L"TUninstall.exe\" /quiet /norestart"), 0);
 }
 
 TEST_F(UninstallSequenceTest, WrongFolderFailsWithoutABox) {
