@@ -10,6 +10,7 @@
 #include "ProcessRunners.h"
 #include "SetupConfig.h"
 #include "SetupEnvironment.h"
+#include "TargetDirCheck.h"
 
 namespace {
 int Stop(const wchar_t* step) {
@@ -31,6 +32,8 @@ int CTolvInstallerApp::RunQuietInstall() {
     const std::wstring msi = s + L"\\Msi\\";
     const std::wstring files = s + L"\\files\\";
     ApplySwitches(CommandLineMap);
+    // The pages' rules hold here too, before anything is written or started.
+    if (!CheckQuietTargetDir()) return Stop(L"checking the destination");
     CGlobalUtils::WriteSetupRegistryKey();
 
     if (WOW64 == 0 && !RunQuietRedist(msi + L"vcredist_x86_10.exe", nullptr)) return Stop(L"vcredist_x86_10.exe");
