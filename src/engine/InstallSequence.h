@@ -28,5 +28,6 @@ bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::
 void RunSideComponentInstaller(const std::wstring& setupFolder);
 // Setup.exe, IntallerRes.dll, TUninstall.exe (as TargetDir\TUninstall) and Setup.ini.
 void CopySetupFiles(const std::wstring& setupFolder);
-// Copies dwgthumb.dll to the common files folder and registers it: the registration's result.
+// Copies dwgthumb.dll to the common files folder and registers it. False when the folder is
+// unknown, the copy fails or the registration fails; true when the product has no dwgthumb.dll.
 bool InstallShellExtension();
