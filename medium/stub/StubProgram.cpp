@@ -3,7 +3,9 @@
 // environment tells it, for the program's own file name N (upper case, without extension):
 //   TOLV_STUB_EXIT_N=code   exit with this code (default 0)
 //   TOLV_STUB_SLEEP_N=ms    wait this long first
-// The same variables without _N apply to every name.
+// The same variables without _N apply to every name. How the starter asked for the window to be
+// shown (its STARTUPINFO's dwFlags and wShowWindow) goes, as "name.exe flags=0x1 show=0", into
+// the journal named by TOLV_STUB_WINDOW_JOURNAL.
 // A sub-installer (a folder payload\<own name>\ beside the program) installs its payload,
 // unless it is told to fail: a failing installer installs nothing. See PayloadInstaller.h.
 #include "CommandJournal.h"
@@ -45,6 +47,15 @@ std::wstring Setting(const std::wstring& variable, const std::wstring& program) 
     return specific.empty() ? Environment(variable) : specific;
 }
 
+std::wstring WindowStateLine(const std::wstring& path) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    wchar_t state[64];
+    swprintf(state, 64, L" flags=0x%lX show=%u", static_cast<unsigned long>(startup.dwFlags), startup.wShowWindow);
+    return path.substr(path.rfind(L'\\') + 1) + state;
+}
+
 bool IsSuccess(DWORD exitCode) { return exitCode == ERROR_SUCCESS || exitCode == ERROR_SUCCESS_REBOOT_REQUIRED; }
 }  // namespace
 
@@ -53,6 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::wstring name = FileNameWithoutExtension(path);
     std::wstring program = UpperCase(name);
     CommandJournal::Append(GetCommandLineW());
+    CommandJournal::AppendTo(L"TOLV_STUB_WINDOW_JOURNAL", WindowStateLine(path));
     std::wstring sleep = Setting(L"TOLV_STUB_SLEEP", program);
     if (!sleep.empty()) Sleep(static_cast<DWORD>(_wtoi(sleep.c_str())));
     std::wstring code = Setting(L"TOLV_STUB_EXIT", program);

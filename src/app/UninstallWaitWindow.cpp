@@ -3,7 +3,15 @@
 #include "DiagnosticLog.h"
 #include "WinApp.h"
 
-UninstallWaitWindow::UninstallWaitWindow() : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+UninstallWaitWindow::UninstallWaitWindow() : UninstallWaitWindow(UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {}
+
+UninstallWaitWindow::UninstallWaitWindow(UniqueHandle openedEvent) : opened_(std::move(openedEvent)) {
+    if (!opened_) {
+        // The removal goes on without the window rather than wait for one it cannot close.
+        DiagnosticLog::Write(L"the wait window's event could not be created, error " + std::to_wstring(GetLastError()) +
+                             L": no wait window");
+        return;
+    }
     dialog_.m_hIcon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME));
     dialog_.openedEvent = opened_.Get();
     thread_ = AfxBeginThread(ThreadMain, &dialog_, THREAD_PRIORITY_IDLE);
@@ -22,6 +30,7 @@ UINT __cdecl UninstallWaitWindow::ThreadMain(void* window) {
 
 void UninstallWaitWindow::Close() {
     if (!thread_) return;
+    // Either the window exists (the event) or the thread has ended without one.
     HANDLE waitFor[] = {opened_.Get(), thread_->ThreadHandle()};
     WaitForMultipleObjects(2, waitFor, FALSE, INFINITE);
     if (HWND window = dialog_.GetSafeHwnd()) SendMessageW(window, WM_CLOSE, 0, 0);

@@ -9,12 +9,15 @@
 class UninstallWaitWindow {
 public:
     UninstallWaitWindow();
+    // openedEvent: a manual-reset event, signalled once the window exists. Without one the
+    // window is not shown at all: closing could not know when there is a window to close.
+    explicit UninstallWaitWindow(UniqueHandle openedEvent);
     ~UninstallWaitWindow();
     UninstallWaitWindow(const UninstallWaitWindow&) = delete;
     UninstallWaitWindow& operator=(const UninstallWaitWindow&) = delete;
 
     void Close();
-    // The wait window's thread, for the diagnostic log and tests; 0 once closed.
+    // The wait window's thread, for the diagnostic log and tests; 0 once closed or never shown.
     DWORD ThreadId() const { return thread_ ? thread_->ThreadId() : 0; }
 
 private:

@@ -245,10 +245,23 @@ bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile) {
 
 bool InstallShellExtension() {
     wchar_t commonFiles[MAX_PATH] = L"";
-    CGlobalUtils::GetCommonFilesFolder(commonFiles);
+    if (!CGlobalUtils::GetCommonFilesFolder(commonFiles)) {
+        DiagnosticLog::Write(L"shell extension: the common files folder is unknown");
+        return false;
+    }
     const std::wstring folder = std::wstring(commonFiles) + L"\\" + COMPANYNAME + L"\\";
     CGlobalUtils::CreateDirectoryTree(folder);
-    CopyFileW((TargetDir + L"\\dwgthumb.dll").c_str(), (folder + L"dwgthumb.dll").c_str(), FALSE);
+    const std::wstring source = TargetDir + L"\\dwgthumb.dll";
+    // A product without the extension installs without it, as the registration's rule for a
+    // missing file says; a copy left by an earlier installation is not registered instead.
+    if (!CGlobalUtils::PathExists(source)) {
+        DiagnosticLog::Write(L"shell extension: not present, not registered: " + LogQuote(source));
+        return true;
+    }
+    if (!CopyFileW(source.c_str(), (folder + L"dwgthumb.dll").c_str(), FALSE)) {
+        DiagnosticLog::Write(L"shell extension: copy to " + LogQuote(folder) + L" failed, error " + std::to_wstring(GetLastError()));
+        return false;
+    }
     return RegisterServerDll(folder + L"dwgthumb.dll") != 0;
 }
 

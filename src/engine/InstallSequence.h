@@ -41,5 +41,6 @@ void RunSideComponentInstaller(const std::wstring& setupFolder);
 // the first copy that fails (a full drive, say), whose destination file name goes to
 // failedFile when one is given: an installation without them cannot be removed.
 bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile = nullptr);
-// Copies dwgthumb.dll to the common files folder and registers it: the registration's result.
+// Copies dwgthumb.dll to the common files folder and registers it. False when the folder is
+// unknown, the copy fails or the registration fails; true when the product has no dwgthumb.dll.
 bool InstallShellExtension();

@@ -1,11 +1,20 @@
 #include "InstallThread.h"
 
+#include "DiagnosticLog.h"
 #include "InstallSequence.h"
 #include "ProgressMessages.h"
 
-BOOL CInstallThread::InitInstance() { return TRUE; }
+BOOL CInstallThread::InitInstance() {
+    // Made on the thread itself: COM belongs to the thread that initialises it.
+    com_.reset(new ComInitialization(COINIT_APARTMENTTHREADED));
+    if (!com_->Initialized()) DiagnosticLog::Write(L"install thread: COM could not be initialised");
+    return TRUE;
+}
 
-int CInstallThread::ExitInstance() { return CWinThread::ExitInstance(); }
+int CInstallThread::ExitInstance() {
+    com_.reset();
+    return CWinThread::ExitInstance();
+}
 
 bool CInstallThread::OnThreadMessage(const MSG& message) {
     if (message.message != WM_INSTALL_START) return false;

@@ -12,6 +12,7 @@
 #include "ProcessRunners.h"
 #include "SetupConfig.h"
 #include "SetupEnvironment.h"
+#include "TargetDirCheck.h"
 #include "UninstallRegistration.h"
 
 namespace {
@@ -37,6 +38,12 @@ int CTolvInstallerApp::RunQuietInstall() {
     const std::wstring msi = s + L"\\Msi\\";
     const std::wstring files = s + L"\\files\\";
     ApplySwitches(CommandLineMap);
+    // The pages' rules hold here too, before anything is written or started. A refused
+    // destination is not rolled back: the setup key may still name an earlier installation.
+    if (!CheckQuietTargetDir()) {
+        DiagnosticLog::Write(L"quiet install stopped: the destination is refused, nothing was written or started");
+        return 0;
+    }
     CGlobalUtils::WriteSetupRegistryKey();
 
     InstallLogEntryLost = false;

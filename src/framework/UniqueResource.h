@@ -142,3 +142,21 @@ using UniqueFindHandle = UniqueResource<FindHandleTraits>;
 using UniqueRegKey = UniqueResource<RegKeyTraits>;
 using UniqueModule = UniqueResource<ModuleTraits>;
 using UniqueSid = UniqueResource<SidTraits>;
+
+// COM on the calling thread for as long as the object lives, in the apartment the caller names.
+// A thread that already has COM in another apartment keeps it: the call then fails with
+// RPC_E_CHANGED_MODE, COM stays usable, and nothing is released at the end.
+class ComInitialization {
+public:
+    explicit ComInitialization(DWORD apartment) : initialized_(SUCCEEDED(::CoInitializeEx(nullptr, apartment))) {}
+    ~ComInitialization() {
+        if (initialized_) ::CoUninitialize();
+    }
+    ComInitialization(const ComInitialization&) = delete;
+    ComInitialization& operator=(const ComInitialization&) = delete;
+
+    bool Initialized() const { return initialized_; }
+
+private:
+    bool initialized_;
+};

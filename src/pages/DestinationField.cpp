@@ -1,5 +1,6 @@
 #include "DestinationField.h"
 
+#include "DiagnosticLog.h"
 #include "FolderBrowser.h"
 #include "SetupConfig.h"
 #include "TargetDirCheck.h"
@@ -29,6 +30,7 @@ int CDestinationField::CheckTargetDir() {
         page_.UpdateData(FALSE);
     }
     if (verdict.accepted) return 1;
+    DiagnosticLog::Write(L"destination " + LogQuote(TargetDir) + L" refused: " + verdict.reason);
     AfxMessageBox(ResolveText(*verdict.rejection).c_str(), MB_OK);
     return 0;
 }

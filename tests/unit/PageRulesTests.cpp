@@ -2,6 +2,10 @@
 // browser's result and the progress bar's step total.
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
+#include <shlobj.h>
+
 #include <cwchar>
 
 #include "FolderBrowser.h"
@@ -35,6 +39,17 @@ const DestinationCase kDestinationCases[] = {
     {L"\\\\server\\\\share\\\\folder", L"\\\\server\\share\\folder", 0},
     {L"\\\\server\\share", L"\\\\server\\share", 2029},
     {L"\\\\server\\share\\fo<lder", L"\\\\server\\share\\fo<lder", 2028},
+    // The first character of the first folder is examined too, in both forms.
+    {L"C:\\*Apps", L"C:\\*Apps", 2028},
+    {L"\\*Apps", L"\\*Apps", 2028},
+    {L"\\|x", L"\\|x", 2028},
+    {L"", L"", 2027},
+    // Windows drops trailing dots and blanks from the last name; the destination says so.
+    {L"C:\\Rel Dots. . ", L"C:\\Rel Dots", 0},
+    {L"C:\\Apps ..\\", L"C:\\Apps\\", 0},
+    // A name Windows would change in the middle, or a "." or ".." segment, names another place.
+    {L"C:\\Apps.\\Tolvera", L"C:\\Apps.\\Tolvera", 2027},
+    {L"C:\\Apps\\..\\Tolvera", L"C:\\Apps\\..\\Tolvera", 2027},
 };
 }  // namespace
 
@@ -51,9 +66,66 @@ TEST(TargetDirCheckTest, EachTypedPathBecomesItsNormalFormOrItsMessage) {
     }
 }
 
-TEST(TargetDirCheckTest, OnlyATrailingBackslashRewritesTheField) {
+std::wstring SpecialFolder(int csidl) {
+    wchar_t folder[MAX_PATH] = L"";
+    return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) ? folder : L"";
+}
+
+std::wstring ParentOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
+
+// The folders the uninstaller protects, and the folders that hold them, are no destination:
+// text 2040, and the reason names the folder. Folders inside them are.
+TEST(TargetDirCheckTest, ProtectedFoldersAndTheirHoldersAreRefused) {
+    wchar_t windows[MAX_PATH] = L"", system[MAX_PATH] = L"", temp[MAX_PATH] = L"";
+    GetWindowsDirectoryW(windows, MAX_PATH);
+    GetSystemDirectoryW(system, MAX_PATH);
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring profile = SpecialFolder(CSIDL_PROFILE);
+    struct Case {
+        const char* what;
+        std::wstring path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the Windows folder", windows, false},
+        {"the Windows folder in other letters", std::wstring(windows, 3) + L"WinDows", false},
+        {"the system folder", system, false},
+        {"the program files folder", SpecialFolder(CSIDL_PROGRAM_FILES), false},
+        {"the common files folder", SpecialFolder(CSIDL_PROGRAM_FILES_COMMON), false},
+        {"the profile folder", profile, false},
+        {"the folder of the profiles", ParentOf(profile), false},
+        {"the temporary folder", temp, false},
+        {"the common desktop", SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY), false},
+        {"the Windows folder from the current drive's root", std::wstring(windows).substr(2), false},
+        {"the Windows folder with trailing dots", std::wstring(windows) + L". .", false},
+        {"a folder in program files", SpecialFolder(CSIDL_PROGRAM_FILES) + L"\\Hollenby\\Tolvera2019", true},
+        {"a folder in the temporary folder", std::wstring(temp) + L"Tolvera", true},
+    };
+    // The current drive is the Windows folder's for the case written from its root.
+    wchar_t saved[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, saved);
+    SetCurrentDirectoryW(std::wstring(windows, 3).c_str());
+    for (const Case& c : cases) {
+        ASSERT_GT(c.path.size(), 3u) << c.what;
+        std::wstring path = c.path;
+        TargetDirVerdict verdict = CheckTargetDirRules(path, Texts::InvalidPathCharacters);
+        EXPECT_EQ(verdict.accepted, c.accepted) << c.what << ": " << Utf8(c.path) << " " << Utf8(verdict.reason);
+        if (c.accepted) continue;
+        ASSERT_NE(verdict.rejection, nullptr) << c.what;
+        EXPECT_EQ(verdict.rejection->id, 2040) << c.what;
+        EXPECT_NE(verdict.reason.find(L"("), std::wstring::npos) << c.what << ": " << Utf8(verdict.reason);
+    }
+    SetCurrentDirectoryW(saved);
+    EXPECT_EQ(std::wstring(Texts::ProtectedDestination.defaultText),
+              L"The software cannot be installed into a system folder or a folder that holds one, please input again.");
+}
+
+TEST(TargetDirCheckTest, TrailingBackslashesAndDroppedDotsRewriteTheField) {
     std::wstring withSlash = L"C:\\Apps\\";
     EXPECT_TRUE(CheckTargetDirRules(withSlash, Texts::InvalidPathCharacters).rewritten);
+    std::wstring dots = L"C:\\Apps. .";
+    EXPECT_TRUE(CheckTargetDirRules(dots, Texts::InvalidPathCharacters).rewritten);
+    EXPECT_EQ(dots, L"C:\\Apps");
     std::wstring doubled = L"C:\\\\Apps";
     EXPECT_FALSE(CheckTargetDirRules(doubled, Texts::InvalidPathCharacters).rewritten);
     EXPECT_EQ(doubled, L"C:\\Apps");

@@ -2,7 +2,7 @@
 
 #include "PathSyntax.h"
 #include "StringTools.h"
-#include "UninstallerResources.h"
+#include "UniqueResource.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -150,7 +150,9 @@ void RemovalSafety::AddShellFolders() {
 }
 
 void RemovalSafety::AddKnownFolders() {
-    ComApartment com;
+    // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
+    // touch no desktop at all.
+    ComInitialization com(COINIT_MULTITHREADED);
     UniqueComPointer<IKnownFolderManager> manager;
     if (FAILED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
                                 reinterpret_cast<void**>(manager.Put()))))

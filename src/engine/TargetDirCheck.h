@@ -1,0 +1,28 @@
+#pragma once
+// The destination rules of the welcome and component pages and of the quiet install, without
+// any window: what the path becomes and which message (if any) rejects it.
+#include <string>
+
+#include "LocalizedText.h"
+
+struct TargetDirVerdict {
+    bool accepted;
+    bool rewritten;              // the path was normalised: the field shows the new text
+    const TextEntry* rejection;  // the message to show when not accepted
+    std::wstring reason;         // why not, in words, for the diagnostic log
+};
+
+// Applies the rules to targetDir (which it may rewrite): the form of the path, its characters,
+// and that it neither is nor holds a folder the uninstaller protects. invalidCharacters is the
+// page's own variant of the invalid-characters message.
+TargetDirVerdict CheckTargetDirRules(std::wstring& targetDir, const TextEntry& invalidCharacters);
+
+// The quiet install's destination: TargetDir trimmed as the pages take a typed path, then
+// checked with their rules. 1 when it may be installed into (TargetDir then holds the folder,
+// without trailing backslash); 0 after the reason went into the diagnostic log.
+int CheckQuietTargetDir();
+
+// The path text as the pages take it: trailing white space removed, then trailing dots.
+std::wstring TrimPathText(const std::wstring& text);
+// Only trailing white space removed.
+std::wstring TrimTrailingWhitespace(const std::wstring& text);

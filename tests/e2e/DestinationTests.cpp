@@ -1,0 +1,155 @@
+// Destinations the real Setup.exe refuses, in quiet mode and on the wizard's welcome page: a
+// refused destination writes nothing and starts nothing; a destination Windows would rename is
+// installed under the name Windows gives it.
+#include "MachineSnapshot.h"
+#include "SampleProduct.h"
+#include "SetupRun.h"
+#include "UniqueResource.h"
+#include "WizardSession.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+namespace {
+constexpr wchar_t kSetupKey[] = L"SOFTWARE\\Hollenby\\Tolvera\\Tolvera_Setup";
+
+std::wstring SpecialFolder(int csidl) {
+    wchar_t folder[MAX_PATH] = L"";
+    return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) ? folder : L"";
+}
+
+std::wstring WindowsFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    GetWindowsDirectoryW(folder, MAX_PATH);
+    return folder;
+}
+
+std::wstring SystemFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return folder;
+}
+
+std::wstring TemporaryFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    GetTempPathW(MAX_PATH, folder);
+    return folder;
+}
+
+std::wstring SetupKeyPath() {
+    UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSetupKey, 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return L"no setup key";
+    wchar_t path[MAX_PATH] = L"";
+    DWORD size = sizeof path - sizeof(wchar_t);
+    RegQueryValueExW(key.Get(), L"path", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size);
+    return path;
+}
+
+std::string Lines(const std::vector<std::wstring>& lines) {
+    std::string text;
+    for (const std::wstring& line : lines) text += Utf8(line) + "\n";
+    return text;
+}
+
+class DestinationTest : public ::testing::Test {
+protected:
+    DestinationTest() : medium_(L"destination"), journal_(medium_.File(L"journal.txt")) {}
+
+    DWORD RunQuiet(const std::wstring& targetSwitch) {
+        ChildProcess setup;
+        if (!setup.Start(Quote(medium_.File(L"Setup.exe")) + L" quiet=1 " + targetSwitch + L" LOG=" + Quote(LogPath())))
+            return ~0u;
+        if (!setup.Wait(240000)) return ~0u;
+        return setup.ExitCode();
+    }
+    std::wstring LogPath() const { return medium_.File(L"diagnostic.log"); }
+    std::string DiagnosticLog() const { return ReadBytes(LogPath()); }
+    bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    MediumCopy medium_;
+    ProgramJournal journal_;
+};
+
+TEST_F(DestinationTest, QuietInstallRefusesWhatThePagesRefuseAndWhatTheUninstallerProtects) {
+    struct Case {
+        const char* what;
+        std::wstring target;
+    };
+    const Case cases[] = {
+        {"the drive root", L"C:\\"},
+        {"the Windows folder", L"C:\\windows"},
+        {"an empty destination", L""},
+        {"the system folder", SystemFolder()},
+        {"the program files folder", SpecialFolder(CSIDL_PROGRAM_FILES)},
+        {"the common files folder", SpecialFolder(CSIDL_PROGRAM_FILES_COMMON)},
+        {"the profile folder", SpecialFolder(CSIDL_PROFILE)},
+        {"the temporary folder", TemporaryFolder()},
+        {"the common desktop", SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY)},
+        {"an invalid first character", L"C:\\*Apps"},
+    };
+    for (const Case& c : cases) {
+        DeleteFileW(LogPath().c_str());
+        const MachineSnapshot before = MachineSnapshot::Take();
+        EXPECT_EQ(RunQuiet(L"TARGETDIR=\"" + c.target + L"\""), 1603u) << c.what << "\n" << DiagnosticLog();
+        const MachineSnapshot after = MachineSnapshot::Take();
+        EXPECT_TRUE(after.Minus(before).empty()) << c.what << " wrote:\n" << Lines(after.Minus(before));
+        EXPECT_EQ(SetupKeyPath(), L"no setup key") << c.what;
+        EXPECT_TRUE(journal_.Lines().empty()) << c.what << " started:\n" << Lines(journal_.Lines());
+        const std::string log = DiagnosticLog();
+        EXPECT_NE(log.find(" refused: "), std::string::npos) << c.what << "\n" << log;
+        EXPECT_NE(log.find("exit code 1603"), std::string::npos) << c.what << "\n" << log;
+    }
+}
+
+TEST_F(DestinationTest, QuietInstallTakesTheNameWindowsGivesTheFolder) {
+    const std::wstring installed = L"C:\\Rel Dots";
+    RemoveSampleProduct(installed);
+    EXPECT_EQ(RunQuiet(L"TARGETDIR=\"C:\\Rel Dots. . .\""), 0u) << DiagnosticLog();
+    EXPECT_TRUE(Exists(installed + L"\\tolv.exe")) << DiagnosticLog();
+    EXPECT_TRUE(Exists(installed + L"\\Setup.exe"));
+    EXPECT_EQ(SetupKeyPath(), installed);
+    EXPECT_EQ(journal_.LinesWith(L"TARGETDIR=\"C:\\Rel Dots\" ").size(), 1u) << Lines(journal_.Lines());
+    RemoveSampleProduct(installed);
+}
+
+TEST_F(DestinationTest, WelcomePageShowsWhyAndKeepsThePage) {
+    struct Case {
+        std::wstring typed;
+        const wchar_t* message;
+    };
+    const wchar_t kProtected[] =
+        L"The software cannot be installed into a system folder or a folder that holds one, please input again.";
+    const wchar_t kInvalid[] = L"Invalid characters in path name.\nThe following characters are not valid in path names: / : * ? \" < > |";
+    const Case cases[] = {
+        {L"C:\\windows", kProtected},
+        {SystemFolder(), kProtected},
+        {SpecialFolder(CSIDL_PROGRAM_FILES), kProtected},
+        {L"C:\\*Apps", kInvalid},
+        {L"\\*Apps", kInvalid},
+        {L"\\|x", kInvalid},
+    };
+    WizardSession wizard;
+    ASSERT_TRUE(wizard.Start(medium_.File(L"Setup.exe"), L"", LogPath()));
+    HWND welcome = wizard.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr);
+    wizard.Press(welcome, 1037);
+    for (const Case& c : cases) {
+        wizard.SetText(welcome, 1023, c.typed);
+        wizard.Press(welcome, 1018);
+        DriverResult box = wizard.AnswerBox(L"OK");
+        EXPECT_EQ(box.text, c.message) << Utf8(c.typed);
+        EXPECT_EQ(box.caption, L"Setup") << Utf8(c.typed);
+        EXPECT_TRUE(wizard.IsVisible(welcome, 1023)) << "the page stays in path editing";
+        ASSERT_EQ(wizard.CurrentPage(), welcome) << Utf8(c.typed);
+    }
+    EXPECT_EQ(SetupKeyPath(), L"no setup key");
+    EXPECT_TRUE(journal_.Lines().empty()) << Lines(journal_.Lines());
+    EXPECT_NE(DiagnosticLog().find("destination \"C:\\\\windows\" refused: it is the Windows folder"), std::string::npos)
+        << DiagnosticLog();
+    wizard.Press(welcome, IDCANCEL);
+    HWND failure = wizard.WaitFor(WizardPage::Failure);
+    ASSERT_NE(failure, nullptr);
+    wizard.Press(failure, 1001);
+    EXPECT_EQ(wizard.WaitForExit(), 1602u);
+}
+}  // namespace
