@@ -1,6 +1,7 @@
-// A selected component whose program is missing from the medium fails the installation: the
-// runner's box names the file, then quiet mode ends with 1603 and the wizard shows its failure
-// page (after its failure box) and rolls back.
+// A selected component whose program is missing from the medium fails the installation: quiet
+// mode logs the runner's box and ends with 1603; the wizard shows the box, its failure box and
+// the failure page, and rolls back.
+#include "DiagnosticLog.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
 #include "WizardSession.h"
@@ -36,11 +37,11 @@ TEST_F(ComponentFailureTest, QuietInstallStopsWithFatalExitCode) {
     ChildProcess setup;
     ASSERT_TRUE(setup.Start(Quote(medium_.File(L"Setup.exe")) + L" quiet=1 TARGETDIR=\"" + target_ + L"\" LOG=" +
                             Quote(medium_.File(L"diagnostic.log"))));
-    DriverResult box = RunDriver(L"--timeout 60000 --pid " + std::to_wstring(setup.Id()) + L" answer-box OK");
-    ASSERT_EQ(box.exitCode, 0u) << DiagnosticLog();
-    EXPECT_EQ(box.text, MissingProgramText());
     ASSERT_TRUE(setup.Wait(60000));
     EXPECT_EQ(setup.ExitCode(), 1603u) << DiagnosticLog();
+    // Quiet mode shows no box: the runner's text is in the log, answered with its default.
+    EXPECT_NE(DiagnosticLog().find("box not shown (quiet mode)"), std::string::npos) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find(Utf8(LogQuote(MissingProgramText()))), std::string::npos) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_local.exe"), 0);
     EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1) << "the installation went on after the component";
     EXPECT_FALSE(Exists(target_ + L"\\Setup.exe"));
