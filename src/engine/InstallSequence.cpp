@@ -1,5 +1,6 @@
 #include "InstallSequence.h"
 
+#include "DestinationRecord.h"
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
@@ -210,6 +211,7 @@ void RunInstallSequence(HWND page) {
         PostProgress(page, WM_INSTALL_DONE);
         return;
     }
+    if (!DestinationRecord::RecordAndCreateDestination()) return Fail(page, FailureBox::Install, TargetDir);
     if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     CopySetupFiles(s);

@@ -3,6 +3,7 @@
 #include "TolvInstallerApp.h"
 
 #include "CommandLine.h"
+#include "DestinationRecord.h"
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "InstallSequence.h"
@@ -32,6 +33,7 @@ int CTolvInstallerApp::RunQuietInstall() {
     const std::wstring files = s + L"\\files\\";
     ApplySwitches(CommandLineMap);
     CGlobalUtils::WriteSetupRegistryKey();
+    if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
 
     if (WOW64 == 0 && !RunQuietRedist(msi + L"vcredist_x86_10.exe", nullptr)) return Stop(L"vcredist_x86_10.exe");
     if (Is64BitOs && !RunQuietRedist(msi + L"vcredist_x64_10.exe", nullptr)) return Stop(L"vcredist_x64_10.exe");
