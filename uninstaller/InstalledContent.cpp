@@ -9,11 +9,12 @@ namespace {
 // What the sub-installers of the medium and the setup program itself place in the installed
 // folder (files\payload and the setup's copies), and the folders those files come in.
 const wchar_t* const kProductFiles[] = {
-    L"tolv.exe",           L"dwgthumb.dll",          L"DaveVarivezid.exe",   L"doconv.exe",
-    L"Website.url",        L"kvrunist.exe",          L"encryption.dat",      L"Help\\Tolvera.txt",
-    L"Converters\\formats.txt", L"Samples\\sample1.txt", L"Samples\\sample2.txt", L"Setup.exe",
-    L"IntallerRes.dll",    L"TUninstall",            L"Setup.ini",           L"install.log",
-    L"install.record",     L"uninst.exe",
+    // the sub-installers' payload
+    L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url", L"kvrunist.exe",
+    L"encryption.dat", L"Help\\Tolvera.txt", L"Converters\\formats.txt", L"Samples\\sample1.txt",
+    L"Samples\\sample2.txt",
+    // the setup program's copies and files
+    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"uninst.exe",
 };
 const wchar_t* const kProductFolders[] = {L"Help", L"Converters", L"Samples"};
 
