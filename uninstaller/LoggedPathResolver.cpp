@@ -23,7 +23,10 @@ std::vector<std::wstring> MatchingNames(const std::wstring& folder, const std::w
     UniqueFindHandle find(FindFirstFileW((folder + L"\\" + pattern).c_str(), &entry));
     if (!find) return names;
     do {
-        if (LoggedPathResolver::NameMatchesPattern(entry.cFileName, pattern)) names.push_back(entry.cFileName);
+        // "." and ".." fit a pattern of '?'s as well, but they are no names of their own.
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (LoggedPathResolver::NameMatchesPattern(name, pattern)) names.push_back(name);
     } while (FindNextFileW(find.Get(), &entry));
     return names;
 }
@@ -66,4 +69,15 @@ ResolvedPath LoggedPathResolver::Resolve(const std::wstring& loggedPath) {
     result.state = ResolvedPath::State::Found;
     result.path = current;
     return result;
+}
+
+bool LoggedPathResolver::PathMatchesPattern(const std::wstring& path, const std::wstring& loggedPath) {
+    const std::wstring real = PathSyntax::Clean(path), logged = PathSyntax::Clean(loggedPath);
+    const std::wstring realRoot = PathSyntax::Root(real);
+    if (realRoot.empty() || !NameMatchesPattern(realRoot, PathSyntax::Root(logged))) return false;
+    const std::vector<std::wstring> realSegments = PathSyntax::Segments(real), loggedSegments = PathSyntax::Segments(logged);
+    if (realSegments.size() != loggedSegments.size()) return false;
+    for (size_t i = 0; i < realSegments.size(); ++i)
+        if (!NameMatchesPattern(realSegments[i], loggedSegments[i])) return false;
+    return true;
 }

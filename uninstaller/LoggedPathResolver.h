@@ -16,4 +16,6 @@ public:
     static ResolvedPath Resolve(const std::wstring& loggedPath);
     // name has the pattern's length and equals it (ignoring case) wherever the pattern has no '?'.
     static bool NameMatchesPattern(const std::wstring& name, const std::wstring& pattern);
+    // The same, segment by segment, for a whole path (its UTF-16 form against the logged one).
+    static bool PathMatchesPattern(const std::wstring& path, const std::wstring& loggedPath);
 };

@@ -36,6 +36,40 @@ std::wstring CompanyFromCreatedFolders(const InstallLogContent& log, const std::
     return company;
 }
 
+// install.log holds paths in the ANSI code page: where a '?' replaced a character, the setup
+// key's UTF-16 path, or the parent of it, that fits the logged form is the real one.
+std::wstring ExactForm(const std::wstring& logged, const SetupKeyLookup& key) {
+    if (logged.find(L'?') == std::wstring::npos || key.state != SetupKeyLookup::State::Found || key.installedFolder.empty())
+        return logged;
+    for (std::wstring candidate = PathSyntax::Clean(key.installedFolder); !PathSyntax::Root(candidate).empty();
+         candidate = PathSyntax::ParentOf(candidate)) {
+        if (LoggedPathResolver::PathMatchesPattern(candidate, logged)) return candidate;
+        if (PathSyntax::IsDriveRoot(candidate) || candidate == PathSyntax::Root(candidate)) break;
+    }
+    return logged;
+}
+
+// The setup program logs each folder it creates: the installed folder is then its own.
+bool LogShowsCreated(const InstallLogContent& log, const std::wstring& folder) {
+    const std::wstring normalized = RemovalSafety::Normalize(folder);
+    for (const InstallLogEntry& entry : log.entries) {
+        if (entry.kind != LogEntryKind::CreatedFolder) continue;
+        if (EqualsIgnoreCase(RemovalSafety::Normalize(PathSyntax::Clean(entry.path)), normalized) ||
+            LoggedPathResolver::PathMatchesPattern(folder, entry.path))
+            return true;
+    }
+    return false;
+}
+
+ActionKind ActionFor(ContentRemoval::Kind kind) {
+    switch (kind) {
+    case ContentRemoval::Kind::File: return ActionKind::InstalledFile;
+    case ContentRemoval::Kind::Tree: return ActionKind::InstalledSubfolder;
+    case ContentRemoval::Kind::EmptyFolder: return ActionKind::ProductFolder;
+    }
+    return ActionKind::ProductFolder;
+}
+
 bool HasInstalledFileEntry(const InstallLogContent& log) {
     for (const InstallLogEntry& entry : log.entries)
         if (entry.kind == LogEntryKind::InstalledFile) return true;
@@ -119,12 +153,20 @@ bool UninstallPlan::AddSetupKeyFolder(const UninstallPlanInput& input, const Rem
 
 bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
                                        const RemovalSafety& safety) {
-    ResolvedPath resolved = LoggedPathResolver::Resolve(loggedFolder);
+    const std::wstring exact = ExactForm(loggedFolder, input.setupKey);
+    ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
-    const bool safe = IsSafeInstalledFolder(loggedFolder, resolved, input.programFolder, safety, reason);
+    const bool safe = IsSafeInstalledFolder(exact, resolved, input.programFolder, safety, reason);
     if (!safe) {
         Refuse(L"the installed folder " + LogQuote(loggedFolder) + L" (" + LineText(line) + L") must not be removed: " + reason);
         return false;
+    }
+    for (const std::wstring& planned : installedFolders_)
+        if (EqualsIgnoreCase(planned, resolved.path)) return true;
+    installedFolders_.push_back(resolved.path);
+    if (resolved.state == ResolvedPath::State::Found) {
+        AddInstalledFolderContent(resolved.path, line, input);
+        return true;
     }
     UninstallAction action;
     action.kind = ActionKind::InstalledFolder;
@@ -134,6 +176,52 @@ bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int lin
     action.line = line;
     actions_.push_back(action);
     return true;
+}
+
+// Whole only when the installation made the folder; otherwise what it added, or (without a
+// record) the files it can name.
+void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input) {
+    const InstalledFolderRecord record = InstalledFolderRecord::Read(folder);
+    const InstalledFolderRecord::State state = record.GetState();
+    bool whole = false;
+    if (state == InstalledFolderRecord::State::Read) {
+        DiagnosticLog::Write(record.Detail());
+        if (record.Existed()) {
+            AddContentRemovals(InstalledContent::AddedSince(folder, record), line);
+            DiagnosticLog::Write(L"the installed folder " + LogQuote(folder) + L" existed before: it stays with the " +
+                                 std::to_wstring(record.EntryCount()) + L" entries on its record");
+            return;
+        }
+        whole = true;
+    } else {
+        if (state == InstalledFolderRecord::State::Unusable) DiagnosticLog::Write(L"install.record is not used: " + record.Detail());
+        whole = LogShowsCreated(*input.log, folder);
+        if (whole) DiagnosticLog::Write(L"install.log shows that the setup program created " + LogQuote(folder));
+    }
+    if (whole) {
+        UninstallAction action;
+        action.kind = ActionKind::InstalledFolder;
+        action.path = folder;
+        action.line = line;
+        actions_.push_back(action);
+        return;
+    }
+    std::vector<std::wstring> left;
+    AddContentRemovals(InstalledContent::ProductItems(folder, left), line);
+    DiagnosticLog::Write(L"nothing tells what " + LogQuote(folder) +
+                         L" held before the installation, nor that the setup program created it: only the product's "
+                         L"files are removed, the folder itself only when nothing else is left in it");
+    for (const std::wstring& path : left) DiagnosticLog::Write(L"left " + LogQuote(path) + L": not one of the product's files");
+}
+
+void UninstallPlan::AddContentRemovals(const std::vector<ContentRemoval>& removals, int line) {
+    for (const ContentRemoval& removal : removals) {
+        UninstallAction action;
+        action.kind = ActionFor(removal.kind);
+        action.path = removal.path;
+        action.line = line;
+        actions_.push_back(action);
+    }
 }
 
 bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const RemovalSafety& safety) {
@@ -150,7 +238,7 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
             break;
         case LogEntryKind::RegistryValue: AddRegistryValue(*entry); break;
         case LogEntryKind::Shortcut: AddPathAction(ActionKind::Shortcut, entry->path, entry->line); break;
-        case LogEntryKind::CreatedFolder: AddCreatedFolder(*entry, safety); break;
+        case LogEntryKind::CreatedFolder: AddCreatedFolder(*entry, input, safety); break;
         case LogEntryKind::FolderNote:
         case LogEntryKind::FileNote:
         case LogEntryKind::Unknown: break;
@@ -159,15 +247,16 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
     return true;
 }
 
-void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const RemovalSafety& safety) {
-    ResolvedPath resolved = LoggedPathResolver::Resolve(entry.path);
+void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const UninstallPlanInput& input, const RemovalSafety& safety) {
+    const std::wstring exact = ExactForm(entry.path, input.setupKey);
+    ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     if (resolved.state == ResolvedPath::State::Found && !safety.IsSafeToRemoveRecursively(resolved.path, reason)) {
         DiagnosticLog::Write(L"install.log line " + std::to_wstring(entry.line) + L": the created folder " +
                              LogQuote(resolved.path) + L" is left, " + reason);
         return;
     }
-    AddPathAction(ActionKind::CreatedFolder, entry.path, entry.line);
+    AddPathAction(ActionKind::CreatedFolder, exact, entry.line);
 }
 
 void UninstallPlan::AddPathAction(ActionKind kind, const std::wstring& loggedPath, int line) {

@@ -3,6 +3,7 @@
 // read, the installed folder found and checked, every logged path resolved. A plan that is
 // refused removes nothing at all.
 #include "InstallLogReader.h"
+#include "InstalledContent.h"
 #include "LoggedPathResolver.h"
 #include "RemovalSafety.h"
 #include "SetupRegistryKey.h"
@@ -12,7 +13,10 @@
 
 enum class ActionKind {
     ShellExtension,   // <Common Files>\<COMPANY>\dwgthumb.dll
-    InstalledFolder,  // recursively
+    InstalledFolder,  // recursively: the installation made it
+    InstalledFile,    // a file or link the installation added to a folder it did not make
+    InstalledSubfolder,  // a folder the installation added there, recursively
+    ProductFolder,    // a folder of the product's in a folder it did not make, only when empty
     RegistryValue,    // and its key once empty
     Shortcut,
     CreatedFolder,    // only when empty
@@ -54,7 +58,9 @@ private:
     bool AddLogEntries(const UninstallPlanInput& input, const RemovalSafety& safety);
     bool AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
                             const RemovalSafety& safety);
-    void AddCreatedFolder(const InstallLogEntry& entry, const RemovalSafety& safety);
+    void AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input);
+    void AddContentRemovals(const std::vector<ContentRemoval>& removals, int line);
+    void AddCreatedFolder(const InstallLogEntry& entry, const UninstallPlanInput& input, const RemovalSafety& safety);
     void AddPathAction(ActionKind kind, const std::wstring& loggedPath, int line);
     void AddRegistryValue(const InstallLogEntry& entry);
     void AddSetupKey();
@@ -63,5 +69,6 @@ private:
     std::wstring refusal_;
     std::vector<std::wstring> gaps_;
     std::vector<UninstallAction> actions_;
+    std::vector<std::wstring> installedFolders_;  // planned already: a log of several installations names it again
     SetupKeyLookup setupKey_;
 };

@@ -11,6 +11,9 @@ const wchar_t* KindName(ActionKind kind) {
     switch (kind) {
     case ActionKind::ShellExtension: return L"shell extension";
     case ActionKind::InstalledFolder: return L"installed folder";
+    case ActionKind::InstalledFile: return L"installed file";
+    case ActionKind::InstalledSubfolder: return L"installed subfolder";
+    case ActionKind::ProductFolder: return L"product folder";
     case ActionKind::RegistryValue: return L"registry value";
     case ActionKind::Shortcut: return L"shortcut";
     case ActionKind::CreatedFolder: return L"created folder";
@@ -65,6 +68,9 @@ RemovalOutcome Uninstaller::Carry(const UninstallAction& action, const Uninstall
     switch (action.kind) {
     case ActionKind::ShellExtension: return ShellExtensionRemover::Remove(action.path);
     case ActionKind::InstalledFolder:
+    case ActionKind::InstalledFile:
+    case ActionKind::InstalledSubfolder:
+    case ActionKind::ProductFolder:
     case ActionKind::Shortcut:
     case ActionKind::CreatedFolder: return RemovePath(action);
     case ActionKind::RegistryValue:
@@ -85,7 +91,9 @@ RemovalOutcome Uninstaller::RemovePath(const UninstallAction& action) {
         return action.kind == ActionKind::CreatedFolder ? RemovalOutcome::LeftNotEmpty : RemovalOutcome::Failed;
     }
     switch (action.kind) {
-    case ActionKind::InstalledFolder: return TreeRemover::RemoveTree(action.path);
+    case ActionKind::InstalledFolder:
+    case ActionKind::InstalledSubfolder: return TreeRemover::RemoveTree(action.path);
+    case ActionKind::InstalledFile:
     case ActionKind::Shortcut: return TreeRemover::RemoveFile(action.path);
     default: return TreeRemover::RemoveEmptyFolder(action.path);
     }

@@ -1,5 +1,6 @@
 #include "InstallSequence.h"
 
+#include "DestinationRecord.h"
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "InstallLog.h"
@@ -275,6 +276,7 @@ void RunInstallSequence(HWND page) {
         return;
     }
     InstallLogEntryLost = false;
+    if (!DestinationRecord::RecordAndCreateDestination()) return Fail(page, FailureBox::Install, TargetDir);
     if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     if (!PlaceSetupFiles(s, page) || !RegisterProduct(s, page)) return;

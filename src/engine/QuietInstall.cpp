@@ -4,6 +4,7 @@
 #include "TolvInstallerApp.h"
 
 #include "CommandLine.h"
+#include "DestinationRecord.h"
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "InstallLog.h"
@@ -45,8 +46,9 @@ int CTolvInstallerApp::RunQuietInstall() {
         return 0;
     }
     CGlobalUtils::WriteSetupRegistryKey();
-
     InstallLogEntryLost = false;
+    if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
+
     if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
         return Stop(L"vcredist_x86_10.exe");
     if (Is64BitOs && !InstallRedistributable(msi + L"vcredist_x64_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
@@ -60,8 +62,8 @@ int CTolvInstallerApp::RunQuietInstall() {
     if (!InstallPassivePackage(files + L"tolv_help.exe", nullptr)) return Stop(L"tolv_help.exe");
     if (!InstallPassivePackage(files + L"tolv_encryption.exe", nullptr)) return Stop(L"tolv_encryption.exe");
     if (MaintenanceChoice == 0) RunSideComponentInstaller(s);
-    // The sub-installers make the destination; without it nothing can be copied there.
-    if (!CGlobalUtils::PathExists(TargetDir)) DiagnosticLog::Write(L"the destination folder was not created");
+    // A sub-installer may have taken the destination away; the copies below then say so.
+    if (!CGlobalUtils::PathExists(TargetDir)) DiagnosticLog::Write(L"the destination folder is gone");
     std::wstring failedFile;
     if (!CopySetupFiles(s, &failedFile)) return Stop(L"copying " + failedFile);
     if (!InstallShellExtension()) return Stop(L"registering dwgthumb.dll");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 class QuietInstallTest : public ::testing::Test {
 protected:
@@ -75,10 +77,13 @@ TEST_F(QuietInstallTest, InstallsTheProductWithoutUninstallEntryOrShortcuts) {
     EXPECT_FALSE(Exists(CommonProgramsFolder() + L"\\Hollenby"));
     EXPECT_TRUE(Exists(CommonFilesFolder() + L"\\Hollenby\\dwgthumb.dll"));
 
-    // install.log holds only the folders the shell extension's copy needed.
+    // install.log holds only the folders the setup program made: the destination first, then
+    // the one the shell extension's copy needed.
+    const std::string destination = Utf8(target_);
     const std::string folder = Utf8(CommonFilesFolder() + L"\\Hollenby");
     EXPECT_EQ(ReadBytes(target_ + L"\\install.log"),
-              "\r\r\nCreateDirectory: \"" + folder + "\" (0)\r\r\nCreateDirectory: \"" + folder + "\" created");
+              "\r\r\nCreateDirectory: \"" + destination + "\" (0)\r\r\nCreateDirectory: \"" + destination + "\" created" +
+                  "\r\r\nCreateDirectory: \"" + folder + "\" (0)\r\r\nCreateDirectory: \"" + folder + "\" created");
 
     EXPECT_EQ(journal_.IndexOf(L"DaveVarivezid.exe"), -1);
     EXPECT_GE(journal_.IndexOf(L"doconv_setup.exe\" -passive -norestart"), 0);
@@ -118,7 +123,17 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     EXPECT_EQ(setup.ExitCode(), 1603u);
     EXPECT_GE(journal_.IndexOf(L"vcredist_x64_10.exe"), 0);
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
-    EXPECT_FALSE(Exists(target_));
+    // The destination was made before the first program ran; nothing of the product is in it.
+    WIN32_FIND_DATAW entry;
+    std::vector<std::wstring> names;
+    HANDLE find = FindFirstFileW((target_ + L"\\*").c_str(), &entry);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do {
+        if (entry.cFileName[0] != L'.') names.push_back(entry.cFileName);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"install.log", L"install.record"}));
 }
 
 TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {

@@ -69,7 +69,7 @@ std::wstring Special(int csidl) {
 }
 }  // namespace
 
-MachineSnapshot MachineSnapshot::Take() {
+MachineSnapshot MachineSnapshot::Take(const std::vector<std::wstring>& alsoFolders) {
     MachineSnapshot snapshot;
     SnapshotWriter writer(snapshot);
     // Walking the whole machine's registry takes Wine minutes: the places an installation
@@ -99,6 +99,10 @@ MachineSnapshot MachineSnapshot::Take() {
         writer.Folder(Special(csidl));
     wchar_t native[MAX_PATH] = L"";
     if (GetEnvironmentVariableW(L"ProgramW6432", native, MAX_PATH)) writer.Folder(native);
+    for (const std::wstring& folder : alsoFolders) {
+        if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) snapshot.lines_.insert(L"file:" + folder);
+        writer.Folder(folder);
+    }
     return snapshot;
 }
 

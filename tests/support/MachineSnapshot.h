@@ -7,8 +7,9 @@
 
 class MachineSnapshot {
 public:
-    // Takes the snapshot now.
-    static MachineSnapshot Take();
+    // Takes the snapshot now; alsoFolders (outside the machine-wide folders) are taken too,
+    // each with a line of its own while it exists.
+    static MachineSnapshot Take(const std::vector<std::wstring>& alsoFolders = {});
 
     // Lines in this snapshot that the other lacks.
     std::vector<std::wstring> Minus(const MachineSnapshot& other) const;

@@ -2,6 +2,7 @@
 // with regsvr32, uninstall entry, shortcuts, install.log), handed to the real TUninstall.exe
 // the way the removal hands it over, and the machine checked afterwards. These tests use the
 // common files, desktop and programs folders and the shell extension's class registration.
+#include "DestinationRecord.h"
 #include "GlobalUtils.h"
 #include "InstallSequence.h"
 #include "LocalizedText.h"
@@ -46,8 +47,9 @@ protected:
     // What an installation leaves: the quiet install's part, and with an entry the wizard's.
     void Install(bool withUninstallEntry) {
         CreateDirectoryW(scratch_.File(L"Program Files").c_str(), nullptr);
-        ASSERT_TRUE(CreateDirectoryW(TargetDir.c_str(), nullptr));
+        ASSERT_FALSE(PathExists(TargetDir));
         CGlobalUtils::WriteSetupRegistryKey();
+        ASSERT_TRUE(DestinationRecord::RecordAndCreateDestination());  // the setup program makes the folder
         const std::wstring payload = MediumFolder() + L"\\files\\payload\\";
         for (const wchar_t* installer : {L"tolv_global", L"tolv_local", L"tolv_help"}) CopyTree(payload + installer, TargetDir);
         CopySetupFiles(MediumFolder());

@@ -38,9 +38,12 @@ protected:
             RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"SOFTWARE\\" + company).c_str());
     }
 
-    // What a small installation logs: a created folder, a registry value, the installed folder.
+    // What a small installation logs: the installed folder made by the setup program, another
+    // created folder, a registry value, the installed folder's uninstaller copy.
     std::vector<std::wstring> ProductEntries(bool withInstalledFolder = true) const {
         std::vector<std::wstring> entries = {
+            L"CreateDirectory: \"" + installed_ + L"\" (0)",
+            L"CreateDirectory: \"" + installed_ + L"\" created",
             L"CreateDirectory: \"" + created_ + L"\" (0)",
             L"CreateDirectory: \"" + created_ + L"\" created",
             L"WriteRegStr: \"HKEY_LOCAL_MACHINE\\" + uninstallKey_ + L"\" \"DisplayName\"=\"TolvRun\"",
@@ -155,11 +158,11 @@ TEST_F(UninstallerRunTest, ALogThatIsNotTheSetupProgramsRemovesNothing) {
     for (const std::wstring& entry : bad) {
         StartOver();
         std::vector<std::wstring> entries = ProductEntries();
-        entries.insert(entries.begin() + 3, entry);
+        entries.insert(entries.begin() + 5, entry);
         run_.WriteLog(entries);
         EXPECT_EQ(run_.RunQuietly(), kFatal) << Utf8(entry);
         ExpectNothingRemoved(Utf8(entry));
-        EXPECT_TRUE(run_.LogContains("install.log line 5 is not the setup program's")) << run_.Log();
+        EXPECT_TRUE(run_.LogContains("install.log line 7 is not the setup program's")) << run_.Log();
     }
     StartOver();
     run_.WriteLogBytes(std::string("\x7f" "ELF\0\0\0binary", 12));

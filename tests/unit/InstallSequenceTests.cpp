@@ -122,7 +122,9 @@ TEST_F(InstallSequenceTest, FreshInstallOf32BitBuildOn64BitWindows) {
 
     std::string log = ReadBytes(target_ + L"\\install.log");
     const std::string commonFiles = Utf8(CommonFilesFolder()) + "\\Hollenby";
-    EXPECT_EQ(log.find("\r\r\nCreateDirectory: \"" + commonFiles + "\" (0)\r\r\nCreateDirectory: \"" + commonFiles +
+    const std::string destination = Utf8(target_);
+    EXPECT_EQ(log.find("\r\r\nCreateDirectory: \"" + destination + "\" (0)\r\r\nCreateDirectory: \"" + destination +
+                       "\" created\r\r\nCreateDirectory: \"" + commonFiles + "\" (0)\r\r\nCreateDirectory: \"" + commonFiles +
                        "\" created\r\r\nWriteRegStr: "),
               0u)
         << log;

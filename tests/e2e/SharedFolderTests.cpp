@@ -1,0 +1,258 @@
+// Installing into a folder that already holds the user's files, and into new folders with new
+// parents: after the removal (or the roll-back of a failed installation) the user's files are
+// all there and nothing of the product is left on the machine.
+#include "MachineSnapshot.h"
+#include "SampleProduct.h"
+#include "WizardSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+const std::wstring kSharedFolder = L"C:\\Shared Work";
+const std::wstring kUninstallEntry = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_";
+
+// The user's files, at two depths, with their contents.
+const std::pair<const wchar_t*, const char*> kUserFiles[] = {
+    {L"keep.txt", "the user's own notes"},
+    {L"notes\\keep2.txt", "more of the user's notes"},
+};
+
+// What a removal leaves on purpose: the XML parser and the component packages are Windows
+// Installer products of their own, listed among the installed programs, removed from there.
+bool IsDocumentedLeftover(const std::wstring& line) {
+    static const wchar_t* const kLeftovers[] = {
+        L"Sample XML Parser 6", L"Tolvera Symbols", L"\\Installer\\", L"{757F6510-DCD0-4E53-9CC5-943C5414C140}",
+        L"{816FAA26-8E00-494C-987A-BAFCA552871C}",
+    };
+    for (const wchar_t* leftover : kLeftovers)
+        if (line.find(leftover) != std::wstring::npos) return true;
+    // The maker's folder below Program Files holds the component package's folder.
+    return line.size() > 9 && line.compare(line.size() - 9, 9, L"\\Hollenby") == 0 && line.find(L"file:") == 0;
+}
+
+std::string Describe(const std::vector<std::wstring>& lines) {
+    std::string text;
+    for (const std::wstring& line : lines)
+        if (!IsDocumentedLeftover(line)) text += Utf8(line) + "\n";
+    return text;
+}
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Every file and folder below folder, as relative paths, sorted.
+void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<std::wstring>& names) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        std::wstring path = relative.empty() ? name : relative + L"\\" + name;
+        names.push_back(path);
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListInto(folder + L"\\" + name, path, names);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+
+std::vector<std::wstring> Content(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    ListInto(folder, L"", names);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SharedFolderTest : public ::testing::Test {
+protected:
+    SharedFolderTest() : medium_(L"shared"), journal_(medium_.File(L"journal.txt")) {
+        CleanUp();
+        uninstallerLog_ = TemporaryFolder() + L"TUninstall.log";
+        DeleteFileW(uninstallerLog_.c_str());
+    }
+    ~SharedFolderTest() override {
+        // A roll-back or removal may still run on its own.
+        FinishUninstaller();
+        CleanUp();
+    }
+
+    static std::wstring TemporaryFolder() {
+        wchar_t temp[MAX_PATH] = L"";
+        GetTempPathW(MAX_PATH, temp);
+        return temp;
+    }
+    // The test's own destinations only.
+    void CleanUp() {
+        RemoveSampleProduct(kSharedFolder);
+        for (const std::wstring& folder : {kSharedFolder, std::wstring(L"C:\\\u8F6F\u4EF6"), LongPathRoot()}) RemoveTree(folder);
+    }
+    static std::wstring LongPathRoot() { return ProgramFiles() + L"\\Hollenby\\Tolvera Deep Install Folder With A Long Name"; }
+    static std::wstring ProgramFiles() {
+        wchar_t folder[MAX_PATH] = L"";
+        GetEnvironmentVariableW(L"ProgramFiles", folder, MAX_PATH);
+        return folder;
+    }
+
+    void PutUserFiles() {
+        CreateDirectoryW(kSharedFolder.c_str(), nullptr);
+        CreateDirectoryW((kSharedFolder + L"\\notes").c_str(), nullptr);
+        for (const auto& file : kUserFiles) ASSERT_TRUE(WriteBytes(kSharedFolder + L"\\" + file.first, file.second));
+    }
+    void ExpectUserFilesOnly() {
+        for (const auto& file : kUserFiles)
+            EXPECT_EQ(ReadBytes(kSharedFolder + L"\\" + file.first), file.second) << Utf8(file.first) << "\n" << UninstallerLog();
+        EXPECT_EQ(Content(kSharedFolder), (std::vector<std::wstring>{L"keep.txt", L"notes", L"notes\\keep2.txt"}))
+            << UninstallerLog();
+    }
+
+    DWORD RunSetup(const std::wstring& arguments) {
+        ChildProcess setup;
+        if (!setup.Start(Quote(medium_.File(L"Setup.exe")) + L" " + arguments + L" LOG=" + Quote(medium_.File(L"setup.log"))))
+            return ~0u;
+        if (!setup.Wait(240000)) return ~0u;
+        return setup.ExitCode();
+    }
+    DWORD QuietInstall(const std::wstring& target) { return RunSetup(L"quiet=1 TARGETDIR=\"" + target + L"\""); }
+    // The removal hands over to the uninstaller, which may end with a box: it is answered when it comes.
+    DWORD QuietUninstall(const std::wstring& target) {
+        DeleteFileW(uninstallerLog_.c_str());
+        DWORD exitCode = RunSetup(L"Uninstall=1 TARGETDIR=\"" + target + L"\"");
+        FinishUninstaller();
+        return exitCode;
+    }
+    DriverResult FinishUninstaller() {
+        DriverResult box;
+        const DWORD start = GetTickCount();
+        while (!WaitUntilNoProcessNamed(L"TUninstall.exe", 200) && GetTickCount() - start < 120000) {
+            DriverResult seen = RunDriver(L"--timeout 1000 --caption Tolvera2019 answer-box OK");
+            if (seen.exitCode == 0) box = seen;
+        }
+        return box;
+    }
+    std::string UninstallerLog() const { return ReadBytes(uninstallerLog_); }
+    std::string SetupLog() const { return ReadBytes(medium_.File(L"setup.log")); }
+
+    // Welcome page: destination typed, licence ticked, Install now, the not-empty question answered Yes.
+    HWND ExpressInstallIntoSharedFolder() {
+        HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+        if (!welcome) return nullptr;
+        wizard_.SetText(welcome, 1023, kSharedFolder);
+        wizard_.Press(welcome, 1037);
+        wizard_.Press(welcome, 1018);
+        DriverResult question = wizard_.AnswerBox(L"Yes");
+        EXPECT_EQ(question.text, kSharedFolder + L" is not empty. Are you sure you want to install to this position?");
+        return wizard_.WaitFor(WizardPage::Progress);
+    }
+    bool StartWizard() { return wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"setup.log")); }
+
+    MediumCopy medium_;
+    ProgramJournal journal_;
+    WizardSession wizard_;
+    std::wstring uninstallerLog_;
+};
+
+TEST_F(SharedFolderTest, WizardRemovalKeepsTheUsersFilesInTheChosenFolder) {
+    ASSERT_NO_FATAL_FAILURE(PutUserFiles());
+    ASSERT_TRUE(StartWizard());
+    ASSERT_NE(ExpressInstallIntoSharedFolder(), nullptr) << SetupLog();
+    HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+    ASSERT_NE(finish, nullptr) << SetupLog();
+    wizard_.Press(finish, 1001);
+    ASSERT_EQ(wizard_.WaitForExit(), 0u) << SetupLog();
+    ASSERT_TRUE(Exists(kSharedFolder + L"\\tolv.exe"));
+    ASSERT_TRUE(Exists(kSharedFolder + L"\\install.record"));
+
+    DeleteFileW(uninstallerLog_.c_str());
+    ASSERT_TRUE(StartWizard());
+    HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
+    ASSERT_NE(maintenance, nullptr) << SetupLog();
+    wizard_.Press(maintenance, 1007);
+    wizard_.Press(maintenance, 1001);
+    EXPECT_EQ(wizard_.AnswerBox(L"Yes").text, L"\nAre you sure you want to uninstall this product?\n");
+    EXPECT_EQ(wizard_.WaitForExit(), 0u) << SetupLog();
+    DriverResult removed = FinishUninstaller();
+    EXPECT_EQ(removed.text, L"Tolvera2019 was removed from your computer.") << UninstallerLog();
+
+    ExpectUserFilesOnly();
+    HKEY entry = nullptr;
+    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallEntry.c_str(), 0, KEY_READ, &entry), ERROR_SUCCESS);
+    if (entry) RegCloseKey(entry);
+    EXPECT_FALSE(Exists(CommonDesktopFolder() + L"\\Tolvera2019.lnk"));
+}
+
+TEST_F(SharedFolderTest, RollBackOfAFailedWizardInstallationKeepsTheUsersFiles) {
+    ASSERT_NO_FATAL_FAILURE(PutUserFiles());
+    medium_.Remove(L"files\\tolv_help.exe");
+    ASSERT_TRUE(StartWizard());
+    ASSERT_NE(ExpressInstallIntoSharedFolder(), nullptr) << SetupLog();
+    EXPECT_EQ(wizard_.AnswerBox(L"OK", 120000).text, L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!");
+    EXPECT_EQ(wizard_.AnswerBox(L"OK", 60000).text, L"tolv_help.exe,Failed to install,Please reinstall!");
+    HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
+    ASSERT_NE(failure, nullptr) << SetupLog();
+    // The roll-back is already running: it must not depend on the failure page being closed.
+    ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
+    wizard_.Press(failure, 1001);
+    EXPECT_EQ(wizard_.WaitForExit(), 1603u);
+    ExpectUserFilesOnly();
+    EXPECT_NE(UninstallerLog().find("existed before: it stays with the 3 entries on its record"), std::string::npos)
+        << UninstallerLog();
+}
+
+TEST_F(SharedFolderTest, QuietRoundTripKeepsTheUsersFilesAndLeavesNothingElse) {
+    ASSERT_NO_FATAL_FAILURE(PutUserFiles());
+    MachineSnapshot before = MachineSnapshot::Take({kSharedFolder});
+    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << SetupLog();
+    ASSERT_TRUE(Exists(kSharedFolder + L"\\Help\\Tolvera.txt"));
+    // Installing again keeps the first record: the product's files never become the user's.
+    const std::string record = ReadBytes(kSharedFolder + L"\\install.record");
+    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << SetupLog();
+    EXPECT_EQ(ReadBytes(kSharedFolder + L"\\install.record"), record);
+
+    EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << SetupLog();
+    MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});
+    EXPECT_EQ(Describe(after.Minus(before)), "") << "left behind by the installation\n" << UninstallerLog();
+    EXPECT_EQ(Describe(before.Minus(after)), "") << "removed though it was not the product's\n" << UninstallerLog();
+    ExpectUserFilesOnly();
+}
+
+TEST_F(SharedFolderTest, QuietRoundTripIntoNewFoldersLeavesNoResidue) {
+    const std::wstring unicodeParent = L"C:\\\u8F6F\u4EF6";
+    struct Case {
+        const char* what;
+        std::wstring target;
+        std::wstring topNewFolder;  // the outermost folder the installation makes
+    } cases[] = {
+        {"long new path with new parents", LongPathRoot() + L"\\Second Level Of New Folders\\Third Level\\Tolvera 2019",
+         LongPathRoot()},
+        {"path outside the ANSI code page", unicodeParent + L"\\\u5236\u56FE", unicodeParent},
+    };
+    for (const Case& test : cases) {
+        ASSERT_FALSE(Exists(test.topNewFolder)) << test.what;
+        MachineSnapshot before = MachineSnapshot::Take({test.topNewFolder});
+        ASSERT_EQ(QuietInstall(test.target), 0u) << test.what << "\n" << SetupLog();
+        ASSERT_TRUE(Exists(test.target + L"\\tolv.exe")) << test.what;
+        EXPECT_EQ(QuietUninstall(test.target), 0u) << test.what << "\n" << SetupLog();
+        MachineSnapshot after = MachineSnapshot::Take({test.topNewFolder});
+        EXPECT_EQ(Describe(after.Minus(before)), "") << test.what << ": left behind\n" << UninstallerLog();
+        EXPECT_EQ(Describe(before.Minus(after)), "") << test.what << ": removed though not the product's\n" << UninstallerLog();
+        EXPECT_FALSE(Exists(test.topNewFolder)) << test.what << "\n" << UninstallerLog();
+        EXPECT_NE(UninstallerLog().find("everything was removed, exit code 0"), std::string::npos) << test.what << "\n"
+                                                                                                    << UninstallerLog();
+    }
+}
+
+TEST_F(SharedFolderTest, AnInstallationWithoutRecordLosesOnlyTheProductsFiles) {
+    // As an installation made before records existed leaves the folder: no install.record, and
+    // install.log does not show that the setup program made the folder.
+    ASSERT_NO_FATAL_FAILURE(PutUserFiles());
+    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << SetupLog();
+    ASSERT_TRUE(DeleteFileW((kSharedFolder + L"\\install.record").c_str()));
+    EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << SetupLog();
+    ExpectUserFilesOnly();
+    const std::string log = UninstallerLog();
+    for (const char* name : {"keep.txt", "notes"})
+        EXPECT_NE(log.find("left \"C:\\\\Shared Work\\\\" + std::string(name) + "\": not one of the product's files"),
+                  std::string::npos)
+            << name << "\n" << log;
+}
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// install.record in the installed folder: what the folder held before the first installation
+// into it (written by the setup program before its first child program ran). It tells the
+// removal which files and folders are the user's.
+#include <map>
+#include <string>
+
+class InstalledFolderRecord {
+public:
+    enum class State { Missing, Read, Unusable };
+    enum class EntryKind { File, Folder, Link };
+
+    static constexpr const wchar_t* kFileName = L"install.record";
+
+    // Reads folder\install.record; a record whose path is not the folder's is Unusable.
+    static InstalledFolderRecord Read(const std::wstring& folder);
+    // The record's bytes (UTF-8) for the folder it was found in.
+    static InstalledFolderRecord Parse(const std::string& bytes, const std::wstring& folder);
+
+    State GetState() const { return state_; }
+    const std::wstring& Detail() const { return detail_; }
+    bool Existed() const { return existed_; }
+    // The kind of the relative path on the record; false when it is not on it.
+    bool Holds(const std::wstring& relativePath, EntryKind& kind) const;
+    size_t EntryCount() const { return entries_.size(); }
+
+private:
+    bool ParseLine(const std::wstring& line, int number, const std::wstring& folder);
+    void MarkUnusable(const std::wstring& why);
+
+    State state_ = State::Missing;
+    std::wstring detail_;
+    bool existed_ = true;
+    std::map<std::wstring, EntryKind> entries_;  // by relative path in lower case
+};
