@@ -123,26 +123,19 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     EXPECT_EQ(setup.ExitCode(), 1603u);
     EXPECT_GE(journal_.IndexOf(L"vcredist_x64_10.exe"), 0);
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
-    // The destination was made before the first program ran; nothing of the product is in it.
-    WIN32_FIND_DATAW entry;
-    std::vector<std::wstring> names;
-    HANDLE find = FindFirstFileW((target_ + L"\\*").c_str(), &entry);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    do {
-        if (entry.cFileName[0] != L'.') names.push_back(entry.cFileName);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"install.log", L"install.record"}));
+    // The setup program made the destination before the first program ran; the roll-back took
+    // it away again.
+    EXPECT_EQ(GetFileAttributesW(target_.c_str()), INVALID_FILE_ATTRIBUTES) << DiagnosticLog();
 }
 
 TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
-    // A file stands where the destination's parent folder would be: the first sub-installer
-    // cannot place its files and says so with its exit code.
+    // A file stands where the destination's parent folder would be: the setup program cannot
+    // make the destination and stops before the first program.
     ASSERT_TRUE(WriteBytes(target_, "a file, not a folder"));
     EXPECT_EQ(Run(L"quiet=1 TARGETDIR=\"" + target_ + L"\\Tolvera\""), 1603u);
-    EXPECT_NE(DiagnosticLog().find("tolv_global.exe ended with error code 1603"), std::string::npos) << DiagnosticLog();
-    EXPECT_EQ(journal_.IndexOf(L"tolv_local.exe"), -1);
+    EXPECT_NE(DiagnosticLog().find("the destination folder was not created"), std::string::npos) << DiagnosticLog();
+    EXPECT_EQ(journal_.IndexOf(L"vcredist_x86_10.exe"), -1);
+    EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
     EXPECT_EQ(ReadBytes(target_), "a file, not a folder");
     DeleteFileW(target_.c_str());
 }
