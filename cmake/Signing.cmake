@@ -50,6 +50,7 @@ function(tolv_sign target)
             --description ${TOLV_SIGN_DESCRIPTION}
             --url ${TOLV_MAKER_WEB_ADDRESS}
             ${timestamp}
+            --scratch ${CMAKE_CURRENT_BINARY_DIR}
             $<TARGET_FILE:${target}>
     COMMENT "Signing ${target}"
     VERBATIM)

@@ -3,14 +3,15 @@
 #
 # The PKCS#12 file's password comes from the environment variable that --password-env names and
 # reaches osslsigncode through a pipe (-readpass /dev/fd/N): it is never on a command line and
-# never in a file. The signature is made into a copy in a private folder beside the file and then
-# moved over it, so a failed signing leaves the unsigned program untouched and signing a signed
-# program replaces its signature instead of damaging it.
+# never in a file. The signature is made into a copy in a private folder (below --scratch, beside
+# the file by default; never the medium, where a leftover would ship) and then moved over the
+# file, so a failed signing leaves the unsigned program untouched and signing a signed program
+# replaces its signature instead of damaging it.
 set -euo pipefail
 
 me=$(basename "$0")
 usage() {
-  echo "usage: $me --osslsigncode PROGRAM --pkcs12 FILE --password-env NAME --description TEXT --url ADDRESS [--timestamp URL] FILE" >&2
+  echo "usage: $me --osslsigncode PROGRAM --pkcs12 FILE --password-env NAME --description TEXT --url ADDRESS [--timestamp URL] [--scratch FOLDER] FILE" >&2
   exit 2
 }
 fail() {
@@ -18,7 +19,7 @@ fail() {
   exit 1
 }
 
-osslsigncode=osslsigncode pkcs12= password_env= description= url= timestamp= file=
+osslsigncode=osslsigncode pkcs12= password_env= description= url= timestamp= scratch= file=
 while [ $# -gt 0 ]; do
   case "$1" in
     --osslsigncode) osslsigncode=${2?}; shift 2 ;;
@@ -27,6 +28,7 @@ while [ $# -gt 0 ]; do
     --description) description=${2?}; shift 2 ;;
     --url) url=${2?}; shift 2 ;;
     --timestamp) timestamp=${2?}; shift 2 ;;
+    --scratch) scratch=${2?}; shift 2 ;;
     -*) usage ;;
     *) [ -z "$file" ] || usage; file=$1; shift ;;
   esac
@@ -39,7 +41,7 @@ done
   fail "the environment variable $password_env, which holds the password of \"$pkcs12\", is not set"
 [ -f "$file" ] || fail "there is no file \"$file\" to sign"
 
-work=$(mktemp -d "$(dirname "$file")/.signing.XXXXXX")
+work=$(mktemp -d "${scratch:-$(dirname "$file")}/.signing.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 signed="$work/$(basename "$file")"
 
