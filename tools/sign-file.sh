@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-osslsigncode=osslsigncode pkcs12= password_env= description= url= timestamp= scratch= file=
+osslsigncode=osslsigncode pkcs12='' password_env='' description='' url='' timestamp='' scratch='' file=''
 while [ $# -gt 0 ]; do
   case "$1" in
     --osslsigncode) osslsigncode=${2?}; shift 2 ;;
@@ -33,7 +33,9 @@ while [ $# -gt 0 ]; do
     *) [ -z "$file" ] || usage; file=$1; shift ;;
   esac
 done
-[ -n "$pkcs12" ] && [ -n "$password_env" ] && [ -n "$description" ] && [ -n "$url" ] && [ -n "$file" ] || usage
+for required in "$pkcs12" "$password_env" "$description" "$url" "$file"; do
+  [ -n "$required" ] || usage
+done
 
 [ -f "$pkcs12" ] || fail "the PKCS#12 file \"$pkcs12\" does not exist"
 [[ $password_env =~ ^[A-Za-z_][A-Za-z0-9_]*$ ]] || fail "\"$password_env\" is no environment variable name"

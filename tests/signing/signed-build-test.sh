@@ -55,7 +55,8 @@ signer_of() {
 # A signed program: verified against the test certificate, by that certificate, SHA-256, one
 # signature, the product name and the maker's address as its description.
 check_signed() {
-  local file=$1 report="$work/verify-$(basename "$1").txt"
+  local file=$1 report
+  report="$work/verify-$(basename "$1").txt"
   if ! osslsigncode verify -CAfile "$certificate/signer.pem" -TSA-CAfile "$time_stamps/tsa.pem" -in "$file" \
     >"$report" 2>&1; then
     fail "$file: the signature does not verify"
