@@ -9,6 +9,7 @@ packages=(
   wine wine64 wine32:i386
   xvfb xauth x11-utils imagemagick
   wixl nsis python3
+  osslsigncode openssl
   googletest
 )
 
@@ -28,5 +29,23 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another apt run on the machine may hold the package lock for a while: wait and try again
+# instead of failing; any other failure ends the script at once.
+apt_get() {
+  local attempt errors
+  for attempt in $(seq 1 60); do
+    if errors=$("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=30 "$@" 2>&1 >/dev/null); then
+      return 0
+    fi
+    case "$errors" in
+      *"Could not get lock"* | *"Unable to acquire"* | *"Unable to lock"*)
+        echo "install-deps: the package lock is held, waiting (attempt $attempt)" >&2
+        sleep 10 ;;
+      *) printf '%s\n' "$errors" >&2; return 1 ;;
+    esac
+  done
+  echo "install-deps: the package lock stayed held" >&2
+  return 1
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"
