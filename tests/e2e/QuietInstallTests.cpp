@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 namespace {
 class QuietInstallTest : public ::testing::Test {
