@@ -3,15 +3,24 @@
 # page in build/screens/: welcome, licence, components, progress, finish (both workspaces),
 # maintenance, failure; then removes the product again. Run by tools/demo.sh when there is no
 # display of the user's; expects the demo prefix and its virtual display to be running.
+#   demo-walkthrough.sh BUILD [LANGUAGE PAGE-CAPTION]
+# With a LANGUAGE (zh-cn) it walks that language's medium (build/medium-zh-cn, whose pages are
+# titled PAGE-CAPTION) and saves the pictures in build/screens-zh-cn/.
 set -euo pipefail
 build=$1
-screens="$build/screens"
+language=${2:-}
+page_caption=${3:-Tolvera 2019 Setup}
+medium="$build/medium${language:+-$language}"
+screens_name="screens${language:+-$language}"
+screens="$build/$screens_name"
+# The uninstall entry's name ends in the medium's LANGUAGE, lower case.
+entry_language=${language//-/_}
 mkdir -p "$screens"
 rm -f "$screens"/*.png
 export TOLV_PREFIX=demo
 . "$build/wine-env.sh"
-out="$build/screens/.driver.txt"
-win_out="T:\\screens\\.driver.txt"
+out="$screens/.driver.txt"
+win_out="T:\\$screens_name\\.driver.txt"
 
 # One window driver command; its key=value output is left in $out.
 drive() { "$build/wine-run.sh" "$build/bin/WindowDriver.exe" --timeout 120000 --out "$win_out" "$@" >/dev/null 2>&1; }
@@ -21,29 +30,29 @@ value() { sed -n "s/^$1=//p" "$out" | tr -d '\r'; }
 shoot() {
   local name=$1 control=$2
   shift 2
-  drive --caption "Tolvera 2019 Setup" --with "$control" "$@" wait-window || { echo "demo: no $name page" >&2; return 1; }
+  drive --caption "$page_caption" --with "$control" "$@" wait-window || { echo "demo: no $name page" >&2; return 1; }
   sleep 1.2  # let the page and its controls finish painting
   IFS=, read -r left top right bottom < <(value rect)
   import -display "$DISPLAY" -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
     "$screens/$name.png"
-  echo "demo: saved build/screens/$name.png"
+  echo "demo: saved build/$screens_name/$name.png"
 }
-page_click() { drive --caption "Tolvera 2019 Setup" --with "$1" click "$2"; }
+page_click() { drive --caption "$page_caption" --with "$1" click "$2"; }
 
 run_setup() {
-  "$build/wine-run.sh" "$build/medium/Setup.exe" "LOG=C:\\setup-demo-$1.log" >/dev/null 2>&1 &
+  "$build/wine-run.sh" "$medium/Setup.exe" "LOG=C:\\setup-demo-$1${language:+-$language}.log" >/dev/null 2>&1 &
 }
 
 # Removal through the maintenance wizard: Next with Remove chosen, Yes, the uninstaller's message.
 remove_product() {
   run_setup removal
-  drive --caption "Tolvera 2019 Setup" --with 1011 wait-window
+  drive --caption "$page_caption" --with 1011 wait-window
   page_click 1011 1001
   drive answer-box Yes
   wait
   drive --caption Tolvera2019 answer-box OK || true
 }
-installed() { wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvera2019_' >/dev/null 2>&1; }
+installed() { wine reg query "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_$entry_language" >/dev/null 2>&1; }
 
 # A product left from an earlier demo goes first, so the install wizard shows.
 if installed; then remove_product; fi
@@ -84,4 +93,4 @@ shoot 7-failure 1001 --without 1000 --without 1014
 page_click 1001 1001
 wait
 remove_product
-echo "demo: pictures of every page are in build/screens/"
+echo "demo: pictures of every page are in build/$screens_name/"

@@ -2,7 +2,9 @@
 # Builds the setup medium and runs Setup.exe on it in a Wine prefix of the demo's own
 # (build/wine/demo). On your display (DISPLAY set) the wizard is yours to click through;
 # without one it runs on a virtual display, clicks through both wizards and saves a picture
-# of every page in build/screens/. Arguments are passed to Setup.exe (tools/demo.sh quiet=1).
+# of every page in build/screens/, and of the Simplified Chinese medium's pages in
+# build/screens-zh-cn/. Arguments are passed to Setup.exe (tools/demo.sh quiet=1);
+# TOLV_DEMO_LANGUAGE=zh-cn runs the Chinese medium (build/medium-zh-cn) instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh" >/dev/null
@@ -16,9 +18,13 @@ log_unix="$WINEPREFIX/drive_c/setup-demo.log"
 rm -f "$log_unix"
 if [ -z "${TOLV_KEEP_DISPLAY:-}" ] && [ $# -eq 0 ]; then
   "$root/tools/demo-walkthrough.sh" "$build"
+  # The Chinese pages are titled with the translation of the English pages' caption.
+  chinese_caption=$(sed -n 's/^"Tolvera 2019 Setup" "\(.*\)"$/\1/p' "$root/res/texts/zh-cn.txt")
+  "$root/tools/demo-walkthrough.sh" "$build" zh-cn "$chinese_caption"
   exit 0
 fi
-echo "demo: running T:\\medium\\Setup.exe $* (display $DISPLAY)"
-"$build/wine-run.sh" "$build/medium/Setup.exe" "$@" 'LOG=C:\setup-demo.log' || true
+medium=medium${TOLV_DEMO_LANGUAGE:+-$TOLV_DEMO_LANGUAGE}
+echo "demo: running T:\\$medium\\Setup.exe $* (display $DISPLAY)"
+"$build/wine-run.sh" "$build/$medium/Setup.exe" "$@" 'LOG=C:\setup-demo.log' || true
 echo "demo: diagnostic log of the run:"
 cat "$log_unix"

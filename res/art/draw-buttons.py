@@ -3,7 +3,7 @@
 state.  The program copies them 1:1 over the page, so the pixels outside the rounded corners
 are the colour of the zone the button sits on (the button bar, or the content area for
 Browse...).
-Usage: draw-buttons.py CONVERT OUTDIR
+Usage: draw-buttons.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """
 import os
 import sys
@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artkit  # noqa: E402
 import pagestyle as ps  # noqa: E402
+import picturetexts  # noqa: E402
 
 W, H = 90, 26
 RADIUS = 4
@@ -35,9 +36,6 @@ LOOKS = {
                           (0x9b, 0xa5, 0xb1)),
 }
 
-CAPTIONS = {'customize': 'Customize', 'install': 'Install', 'browse': 'Browse...',
-            'cancel': 'Cancel', 'back': '< Back', 'next': 'Next >', 'finish': 'Finish'}
-
 # ID: caption, style, state, background
 BUTTONS = {}
 for first, name, style, states, ground in (
@@ -50,10 +48,10 @@ for first, name, style, states, ground in (
         (171, 'cancel', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
         (174, 'finish', 'primary', ('normal', 'pressed', 'hover'), ps.BAR_BG)):
     for i, state in enumerate(states):
-        BUTTONS[first + i] = (CAPTIONS[name], style, state, ground)
+        BUTTONS[first + i] = (picturetexts.BUTTONS[name], style, state, ground)
 
 
-def button(convert, caption, style, state, ground):
+def button(convert, captions, english, style, state, ground):
     top, bottom, border, highlight, ink = LOOKS[('any' if state == 'disabled' else style, state)]
     m = artkit.Mvg(W, H, ground)
     m.roundrect(0, 0, W - 1, H - 1, RADIUS, fill=border)
@@ -64,21 +62,23 @@ def button(convert, caption, style, state, ground):
         m.rect(RADIUS, 1, W - 1 - RADIUS, 1, highlight)
     if state == 'pressed':                  # pushed in: a shade along the top edge
         m.rect(RADIUS - 1, 1, W - RADIUS, 1, artkit.mix(top, border, 0.5))
-    left, _, width, _ = artkit.text_box(convert, ps.FONT, FONT_SIZE, caption)
-    _, cap_top, _, cap_height = artkit.text_box(convert, ps.FONT, FONT_SIZE, 'H')
+    caption, font = captions.tr(english), captions.face(ps.FONT)
+    left, _, width, _ = artkit.text_box(convert, font, FONT_SIZE, caption)
+    _, cap_top, _, cap_height = artkit.text_box(convert, font, FONT_SIZE, 'H')
     x = (W - width) // 2 - left
     base = (H - cap_height) // 2 - cap_top
     if state == 'pressed':
         x, base = x + 1, base + 1
-    m.text(x, base, caption, ps.FONT, FONT_SIZE, ink)
+    m.text(x, base, caption, font, FONT_SIZE, ink)
     return m
 
 
 def main():
     convert, out = sys.argv[1], sys.argv[2]
+    captions = picturetexts.Captions(sys.argv[3] if len(sys.argv) > 3 else None)
     os.makedirs(out, exist_ok=True)
-    for ident, (caption, style, state, ground) in sorted(BUTTONS.items()):
-        m = button(convert, caption, style, state, ground)
+    for ident, (english, style, state, ground) in sorted(BUTTONS.items()):
+        m = button(convert, captions, english, style, state, ground)
         artkit.save_mvg(convert, os.path.join(out, '%d.bmp' % ident), m,
                         keep=(ground, ps.WHITE, ps.NAVY))
 

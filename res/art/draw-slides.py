@@ -2,7 +2,7 @@
 """Draws the slideshow of the progress page (141-145): one product feature each, as line art
 on a card in the content area, with a caption under it.  y 260-359 stays plain: the status
 texts and the progress bar go there.
-Usage: draw-slides.py CONVERT OUTDIR
+Usage: draw-slides.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """
 import math
 import os
@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artkit  # noqa: E402
 import pagestyle as ps  # noqa: E402
+import picturetexts  # noqa: E402
 
 CARD = (100, 74, 499, 222)
 CARD_LINE = (0xd6, 0xdf, 0xea)
@@ -24,7 +25,7 @@ TEXT = ps.BRAND_DARK
 CENTRE_DASH = (10, 3, 2, 3)
 
 
-def slide_page(convert, caption):
+def slide_page(convert, captions, english):
     m = artkit.Mvg(ps.WIDTH, ps.HEIGHT, ps.CONTENT_BG)
     ps.header(m, convert)
     ps.content(m)
@@ -32,8 +33,9 @@ def slide_page(convert, caption):
     x0, y0, x1, y1 = CARD
     m.roundrect(x0 + 1, y0 + 2, x1 + 1, y1 + 2, 6, fill=(0xe9, 0xee, 0xf4))   # soft shadow
     m.roundrect(x0, y0, x1, y1, 6, fill=ps.WHITE, stroke=CARD_LINE, width=1)
-    left, top, w, h = artkit.text_box(convert, ps.FONT, 15, caption)
-    m.text(300 - w // 2 - left, 249, caption, ps.FONT, 15, ps.NAVY)
+    caption, font = captions.tr(english), captions.face(ps.FONT)
+    left, top, w, h = artkit.text_box(convert, font, 15, caption)
+    m.text(300 - w // 2 - left, 249, caption, font, 15, ps.NAVY)
     return m
 
 
@@ -60,7 +62,7 @@ def dimension(m, a, b, offset_dir, text, convert, size=10):
 
 # ---- 141: 2D drafting ------------------------------------------------------------------------
 
-def drafting(m, convert):
+def drafting(m, convert, captions):
     x0, y0, x1, y1 = CARD
     for x in range(x0 + 8, x1 - 3, 12):
         m.rect(x, y0 + 3, x, y1 - 3, GRID)
@@ -168,7 +170,7 @@ def ellipse_on(m, iso, cx, cy, z, r, **kw):
     m.polygon([iso(x, y, z) for x, y in circle_base(cx, cy, r)], **kw)
 
 
-def modelling(m, convert):
+def modelling(m, convert, captions):
     iso = Iso(288, 132, 0.8)
     # An orbit gesture around the model, as in the viewer (behind it).
     m.ellipse(296, 158, 150, 56, 196, 334, stroke=CENTRE, width=1.2, dash=(5, 3))
@@ -268,7 +270,7 @@ def eye(m, x, y, on):
         m.line(x - 6, y + 4, x + 6, y - 4, colour, width=1.1)
 
 
-def layers(m, convert):
+def layers(m, convert, captions):
     layer_sheet(m, Sheet(236, 126, 0.68), (0x8f, 0xb1, 0xdb), grid_layer)
     layer_sheet(m, Sheet(236, 104, 0.68), ps.BRAND_LIGHT, walls_layer)
     layer_sheet(m, Sheet(236, 82, 0.68), ps.BRAND, notes_layer)
@@ -277,17 +279,19 @@ def layers(m, convert):
     m.roundrect(x0, y0, x0 + 126, y0 + 110, 4, fill=(0xf6, 0xf9, 0xfd), stroke=CARD_LINE)
     m.rect(x0 + 1, y0 + 1, x0 + 125, y0 + 18, (0xeb, 0xf1, 0xf8))
     m.rect(x0 + 1, y0 + 19, x0 + 125, y0 + 19, CARD_LINE)
-    m.text(x0 + 8, y0 + 14, 'Layers', ps.FONT_BOLD, 10, ps.NAVY)
-    rows = (('Notes', ps.BRAND, True), ('Walls', ps.BRAND_LIGHT, True),
-            ('Grid', (0x8f, 0xb1, 0xdb), True), ('Furniture', (0xa8, 0xb4, 0xc2), False))
-    for i, (name, colour, on) in enumerate(rows):
+    m.text(x0 + 8, y0 + 14, captions.tr(picturetexts.LAYER_LIST_TITLE),
+           captions.face(ps.FONT_BOLD), 10, ps.NAVY)
+    looks = ((ps.BRAND, True), (ps.BRAND_LIGHT, True), ((0x8f, 0xb1, 0xdb), True),
+             ((0xa8, 0xb4, 0xc2), False))
+    for i, (english, (colour, on)) in enumerate(zip(picturetexts.LAYER_NAMES, looks)):
         y = y0 + 32 + i * 21
         if i == 0:
             m.rect(x0 + 1, y - 10, x0 + 125, y + 10, ps.BRAND_TINT)
             m.rect(x0 + 1, y - 10, x0 + 2, y + 10, ps.BRAND)
         eye(m, x0 + 15, y, on)
         m.roundrect(x0 + 27, y - 5, x0 + 37, y + 5, 2, fill=colour)
-        m.text(x0 + 45, y + 4, name, ps.FONT, 10, ps.NAVY if on else (0x8a, 0x96, 0xa6))
+        m.text(x0 + 45, y + 4, captions.tr(english), captions.face(ps.FONT), 10,
+               ps.NAVY if on else (0x8a, 0x96, 0xa6))
 
 
 # ---- 144: symbol libraries -------------------------------------------------------------------
@@ -385,7 +389,7 @@ def sym_bolt(m, cx, cy):
         m.line(x, cy - 5, x + 1.6, cy + 5, LINE2, width=0.9)
 
 
-def libraries(m, convert):
+def libraries(m, convert, captions):
     symbols = (sym_nut, sym_door, sym_resistor, sym_ground, sym_gear, sym_valve,
                sym_bearing, sym_spring, lambda m, x, y: sym_north(m, x, y, convert),
                sym_capacitor, sym_window, sym_bolt)
@@ -439,7 +443,7 @@ def drawing_sheet(m, x0, y0, x1, y1, scale=1.0):
             stroke=LINE, width=1.2 * scale)
 
 
-def printing(m, convert):
+def printing(m, convert, captions):
     # Paper going in at the back.
     drawing_sheet(m, 236, 82, 330, 146)
     # The printer.
@@ -470,21 +474,17 @@ def printing(m, convert):
         m.text(x + w // 2 - tw // 2 - left, y + h // 2 + th // 2, label, ps.FONT, 9, TEXT)
 
 
-SLIDES = (
-    ('141.bmp', 'Precise 2D drafting', drafting),
-    ('142.bmp', '3D modelling', modelling),
-    ('143.bmp', 'Layers and sheets', layers),
-    ('144.bmp', 'Rich symbol libraries', libraries),
-    ('145.bmp', 'Print and publish', printing),
-)
+SLIDES = (('141.bmp', drafting), ('142.bmp', modelling), ('143.bmp', layers),
+          ('144.bmp', libraries), ('145.bmp', printing))
 
 
 def main():
     convert, out = sys.argv[1], sys.argv[2]
+    captions = picturetexts.Captions(sys.argv[3] if len(sys.argv) > 3 else None)
     os.makedirs(out, exist_ok=True)
-    for name, caption, draw in SLIDES:
-        m = slide_page(convert, caption)
-        draw(m, convert)
+    for name, draw in SLIDES:
+        m = slide_page(convert, captions, picturetexts.SLIDES[name])
+        draw(m, convert, captions)
         artkit.save_mvg(convert, os.path.join(out, name), m, keep=ps.KEEP)
 
 

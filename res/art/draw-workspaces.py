@@ -2,7 +2,7 @@
 """Draws the finish pages after a fresh install (187, 188): the brand panel, and a miniature
 of the workspace the user chose, ribbon (187) or classic (188).  The right part keeps
 y 0-140 light for the page texts.
-Usage: draw-workspaces.py CONVERT OUTDIR
+Usage: draw-workspaces.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """
 import math
 import os
@@ -12,6 +12,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import artkit  # noqa: E402
 import pagestyle as ps  # noqa: E402
+import picturetexts  # noqa: E402
 
 X0, Y0, X1, Y1 = 200, 150, 580, 330     # the miniature window, frame included
 FRAME = (0x95, 0xa5, 0xb8)
@@ -121,7 +122,7 @@ def ucs_icon(m, x, y, xcol, ycol):
 
 # ---- 187: ribbon workspace -------------------------------------------------------------------
 
-def ribbon(m, convert):
+def ribbon(m, convert, captions):
     window(m)
     title_bar(m, Y0 + 1, Y0 + 12, (ps.BRAND,))
     for i in range(3):                                       # quick access icons
@@ -254,7 +255,7 @@ def combo(m, x, y, w, h, swatch=None):
               fill=(0x40, 0x40, 0x40))
 
 
-def classic(m, convert):
+def classic(m, convert, captions):
     window(m)
     title_bar(m, Y0 + 1, Y0 + 12, (ps.BRAND_DARK, (0x72, 0xa6, 0xde)))
     bar(m, X0 + 16, Y0 + 6, 70, ps.WHITE, h=2)
@@ -262,10 +263,11 @@ def classic(m, convert):
     my0, my1 = Y0 + 13, Y0 + 23
     m.rect(X0 + 1, my0, X1 - 1, my1, CLASSIC)
     x = X0 + 6
-    for word in ('File', 'Edit', 'View', 'Insert', 'Format', 'Tools', 'Draw', 'Dimension',
-                 'Modify', 'Window', 'Help'):
-        left, top, w, h = artkit.text_box(convert, ps.FONT, 7, word)
-        m.text(x, my1 - 3, word, ps.FONT, 7, (0x22, 0x22, 0x22))
+    font = captions.face(ps.FONT)
+    for english in picturetexts.MENU_WORDS:
+        word = captions.tr(english)
+        left, top, w, h = artkit.text_box(convert, font, 7, word)
+        m.text(x, my1 - 3, word, font, 7, (0x22, 0x22, 0x22))
         x += w + left + 9
     # Two rows of toolbars.
     ty = my1 + 2
@@ -314,7 +316,7 @@ def classic(m, convert):
     wy0 = tab_y + 9
     m.rect(X0 + 1, wy0, X1 - 1, wy0 + 12, ps.WHITE)
     m.rect(X0 + 1, wy0, X1 - 1, wy0, ETCH_DARK)
-    m.text(X0 + 5, wy0 + 10, 'Command:', ps.FONT, 7, (0x22, 0x22, 0x22))
+    m.text(X0 + 5, wy0 + 10, captions.tr(picturetexts.COMMAND_PROMPT), font, 7, (0x22, 0x22, 0x22))
     m.rect(X0 + 48, wy0 + 3, X0 + 48, wy0 + 10, (0x22, 0x22, 0x22))
     sy0 = wy0 + 13
     m.rect(X0 + 1, sy0, X1 - 1, Y1 - 1, CLASSIC)
@@ -332,11 +334,12 @@ def classic(m, convert):
 
 def main():
     convert, out = sys.argv[1], sys.argv[2]
+    captions = picturetexts.Captions(sys.argv[3] if len(sys.argv) > 3 else None)
     os.makedirs(out, exist_ok=True)
     for name, draw in (('187.bmp', ribbon), ('188.bmp', classic)):
         m = ps.panel_page(convert)
         ps.gear_motif(m)
-        draw(m, convert)
+        draw(m, convert, captions)
         artkit.save_mvg(convert, os.path.join(out, name), m, keep=ps.KEEP)
 
 

@@ -1,0 +1,150 @@
+// The resource libraries of the two media, loaded by their full paths as Setup.exe loads its
+// own: every text of the index resolves in each, the Chinese library's texts are its
+// translation file's and carry the Chinese language, and the names the system reads back stay.
+#include "LocalizedText.h"
+#include "TestSupport.h"
+#include "TranslationFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+const TextEntry kIndex[] = {
+#define TOLV_TEXT(id, name, text) Texts::name,
+#define TOLV_TEXT_VARIANT(id, name, text)
+#include "TextIndex.inc"
+#undef TOLV_TEXT
+#undef TOLV_TEXT_VARIANT
+};
+
+// Texts that are names the system reads back: a translated library must keep them.
+const struct {
+    int id;
+    const char* why;
+} kContractTexts[] = {
+    {1996, "the product's registry key"},
+    {1998, "the help link's web address"},
+    {2015, "the uninstall entry's key name"},
+    {2022, "the single-instance mutex"},
+};
+
+const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+const WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+std::wstring EnglishLibrary() { return MediumFolder() + L"\\IntallerRes.dll"; }
+std::wstring ChineseLibrary() { return BuildFolder() + L"\\medium-zh-cn\\IntallerRes.dll"; }
+
+class LibraryTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(translation_.Load(BuildFolder() + L"\\test-texts\\zh-cn.txt"));
+    }
+    void TearDown() override { UseLibrary(L""); }
+
+    // The library the program's own lookup reads from.
+    static void UseLibrary(const std::wstring& path) {
+        if (TextModule) FreeLibrary(TextModule);
+        TextModule = path.empty() ? nullptr : LoadLibraryW(path.c_str());
+        if (!path.empty()) ASSERT_NE(TextModule, nullptr) << Utf8(path);
+    }
+    static std::wstring Resolve(const TextEntry& entry) { return LocalizedText(entry.defaultText, entry.id).Resolve(); }
+    static int RawLength(const TextEntry& entry) {
+        wchar_t raw[1000];
+        return LoadStringW(TextModule, entry.id, raw, 1000);
+    }
+    bool Kept(int id) const {
+        auto found = translation_.Texts().find(id);
+        return found != translation_.Texts().end() && !found->second;
+    }
+
+    TranslationFile translation_;
+};
+
+TEST_F(LibraryTextsTest, EveryTextOfTheIndexResolvesInTheChineseLibraryAsTranslated) {
+    ASSERT_NO_FATAL_FAILURE(UseLibrary(ChineseLibrary()));
+    for (const TextEntry& entry : kIndex) {
+        auto found = translation_.Texts().find(entry.id);
+        ASSERT_NE(found, translation_.Texts().end()) << "text " << entry.id << " is not in the translation file";
+        if (entry.defaultText[0] != L'\0') EXPECT_GT(RawLength(entry), 0) << "text " << entry.id << " is not in the library";
+        std::wstring expected = found->second ? *found->second : entry.defaultText;
+        EXPECT_EQ(Utf8(Resolve(entry)), Utf8(expected)) << "text " << entry.id;
+    }
+    EXPECT_EQ(translation_.Texts().size(), std::size(kIndex)) << "the translation file names a text the index lacks";
+}
+
+TEST_F(LibraryTextsTest, ChineseTextsDifferFromTheEnglishOnesExceptTheKeptNames) {
+    std::vector<std::wstring> english, chinese;
+    ASSERT_NO_FATAL_FAILURE(UseLibrary(EnglishLibrary()));
+    for (const TextEntry& entry : kIndex) english.push_back(Resolve(entry));
+    ASSERT_NO_FATAL_FAILURE(UseLibrary(ChineseLibrary()));
+    for (const TextEntry& entry : kIndex) chinese.push_back(Resolve(entry));
+
+    int translated = 0;
+    for (size_t i = 0; i < std::size(kIndex); ++i) {
+        int id = kIndex[i].id;
+        if (Kept(id)) {
+            EXPECT_EQ(Utf8(chinese[i]), Utf8(english[i])) << "kept text " << id;
+        } else {
+            EXPECT_NE(Utf8(chinese[i]), Utf8(english[i])) << "text " << id << " is still English";
+            ++translated;
+        }
+    }
+    EXPECT_GT(translated, 25);
+    for (const auto& contract : kContractTexts) {
+        EXPECT_TRUE(Kept(contract.id)) << "text " << contract.id << " names " << contract.why;
+    }
+}
+
+TEST(LibraryLanguageTest, EachLibraryCarriesItsOwnLanguageOnEveryStringBlockAndPage) {
+    struct Library {
+        std::wstring path;
+        WORD language, other;
+    };
+    const Library libraries[] = {{EnglishLibrary(), kEnglish, kChinese}, {ChineseLibrary(), kChinese, kEnglish}};
+    const int kPages[] = {102, 103, 105, 108, 109, 110, 111, 112, 115};
+    for (const Library& library : libraries) {
+        HMODULE module = LoadLibraryExW(library.path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << Utf8(library.path);
+        for (const TextEntry& entry : kIndex) {
+            LPCWSTR block = MAKEINTRESOURCEW(entry.id / 16 + 1);
+            EXPECT_NE(FindResourceExW(module, RT_STRING, block, library.language), nullptr)
+                << Utf8(library.path) << " text " << entry.id;
+            EXPECT_EQ(FindResourceExW(module, RT_STRING, block, library.other), nullptr)
+                << Utf8(library.path) << " text " << entry.id << " in a second language";
+        }
+        for (int page : kPages) {
+            EXPECT_NE(FindResourceExW(module, RT_DIALOG, MAKEINTRESOURCEW(page), library.language), nullptr)
+                << Utf8(library.path) << " page " << page;
+        }
+        FreeLibrary(module);
+    }
+}
+std::string PictureBytes(HMODULE module, int id) {
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), RT_BITMAP);
+    if (!found) return std::string();
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return std::string(bytes, SizeofResource(module, found));
+}
+
+TEST(LibraryLanguageTest, PicturesWithWordsAreTheChineseLibrarysOwnAndTheOthersAreShared) {
+    std::vector<int> worded = {141, 142, 143, 144, 145, 188};
+    for (int id = 150; id <= 176; ++id)
+        if (id != 170) worded.push_back(id);
+    const int kWordless[] = {129, 130, 139, 140, 185, 186, 187};
+    HMODULE english = LoadLibraryExW(EnglishLibrary().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE chinese = LoadLibraryExW(ChineseLibrary().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(chinese, nullptr);
+    for (int id : worded) {
+        std::string en = PictureBytes(english, id), zh = PictureBytes(chinese, id);
+        ASSERT_FALSE(en.empty() || zh.empty()) << "picture " << id;
+        EXPECT_TRUE(zh != en) << "picture " << id << " still has the English words";
+    }
+    for (int id : kWordless) {
+        std::string en = PictureBytes(english, id);
+        ASSERT_FALSE(en.empty()) << "picture " << id;
+        EXPECT_TRUE(PictureBytes(chinese, id) == en) << "picture " << id << " differs";
+    }
+    FreeLibrary(english);
+    FreeLibrary(chinese);
+}
+}  // namespace

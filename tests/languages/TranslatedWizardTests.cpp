@@ -1,0 +1,127 @@
+// Setup.exe's wizard on the English and on the Chinese medium, driven through the same pages:
+// wherever an English page shows a text of the page templates, the Chinese page shows that
+// text's translation from the translation file.
+#include "SampleProduct.h"
+#include "TestSupport.h"
+#include "TranslationFile.h"
+#include "WindowFinder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace {
+struct ShownControl {
+    int id;
+    std::wstring className;
+    std::wstring text;
+};
+
+struct ShownPage {
+    std::wstring caption;
+    std::vector<ShownControl> controls;  // in the page's order
+};
+
+// The pages visited, each told apart by a control only it has, and how the run moves on.
+enum class Step { Welcome, Licence, WelcomeAgain, Components, Failure };
+const struct {
+    Step step;
+    const char* name;
+    std::vector<int> with, without;
+    int next;  // the button pressed (or control clicked) to leave the page
+    bool click;
+} kRoute[] = {
+    {Step::Welcome, "welcome", {1018}, {}, 1038, true},       // the licence link
+    {Step::Licence, "licence", {1003}, {}, 1000, false},      // Back
+    {Step::WelcomeAgain, "welcome", {1018}, {}, 1017, false},  // Customize
+    {Step::Components, "components", {1034}, {}, IDCANCEL, false},
+    {Step::Failure, "failure", {1001}, {1000, 1014}, 1001, false},  // Finish
+};
+
+BOOL CALLBACK AddChild(HWND child, LPARAM data) {
+    auto* page = reinterpret_cast<std::pair<HWND, ShownPage*>*>(data);
+    if (GetParent(child) == page->first && IsWindowVisible(child))
+        page->second->controls.push_back({GetDlgCtrlID(child), WindowFinder::ClassName(child), WindowFinder::Text(child)});
+    return TRUE;
+}
+
+ShownPage ReadPage(HWND window) {
+    ShownPage page{WindowFinder::Text(window), {}};
+    std::pair<HWND, ShownPage*> data(window, &page);
+    EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(&data));
+    return page;
+}
+
+// Runs a copy of the medium's Setup.exe along the route; the pages it showed, by route step.
+std::vector<ShownPage> WalkTheWizard(const std::wstring& medium, const std::wstring& pageCaption) {
+    std::vector<ShownPage> pages;
+    TempFolder copy(L"language-medium");
+    if (!CopyTree(medium, copy.Path())) {
+        ADD_FAILURE() << "cannot copy " << Utf8(medium);
+        return pages;
+    }
+    ChildProcess setup;
+    if (!setup.Start(Quote(copy.File(L"Setup.exe")) + L" LOG=" + Quote(copy.File(L"diagnostic.log")))) {
+        ADD_FAILURE() << "Setup.exe did not start";
+        return pages;
+    }
+    for (const auto& stop : kRoute) {
+        WindowQuery query;
+        query.caption = pageCaption;
+        query.className = L"#32770";
+        query.processId = setup.Id();
+        query.withControls = stop.with;
+        query.withoutControls = stop.without;
+        HWND window = WindowFinder::WaitFor(query, 60000);
+        if (!window) {
+            ADD_FAILURE() << "no " << stop.name << " page titled " << Utf8(pageCaption) << "\n" << ReadBytes(copy.File(L"diagnostic.log"));
+            return pages;
+        }
+        Sleep(300);  // let the page finish its first paint
+        pages.push_back(ReadPage(window));
+        if (stop.click) WindowFinder::PressButton(window, stop.next);
+        else WindowFinder::ClickControl(window, stop.next);
+        WindowFinder::WaitUntilGone(window, 10000);
+    }
+    EXPECT_TRUE(setup.Wait(30000));
+    return pages;
+}
+
+TEST(TranslatedWizardTest, ChinesePagesShowTheTranslationOfEveryEnglishTemplateText) {
+    TranslationFile translation;
+    ASSERT_TRUE(translation.Load(BuildFolder() + L"\\test-texts\\zh-cn.txt"));
+    const std::wstring englishCaption = L"Tolvera 2019 Setup";
+    std::optional<std::wstring> chineseCaption = translation.PageText(englishCaption);
+    ASSERT_TRUE(chineseCaption.has_value());
+    ASSERT_NE(*chineseCaption, englishCaption);
+
+    std::vector<ShownPage> english = WalkTheWizard(MediumFolder(), englishCaption);
+    ASSERT_EQ(english.size(), std::size(kRoute));
+    std::vector<ShownPage> chinese = WalkTheWizard(BuildFolder() + L"\\medium-zh-cn", *chineseCaption);
+    ASSERT_EQ(chinese.size(), std::size(kRoute));
+
+    for (size_t p = 0; p < std::size(kRoute); ++p) {
+        SCOPED_TRACE(kRoute[p].name);
+        EXPECT_EQ(Utf8(chinese[p].caption), Utf8(*chineseCaption));
+        ASSERT_EQ(chinese[p].controls.size(), english[p].controls.size());
+        int compared = 0;
+        for (size_t c = 0; c < english[p].controls.size(); ++c) {
+            const ShownControl& en = english[p].controls[c];
+            const ShownControl& zh = chinese[p].controls[c];
+            ASSERT_EQ(zh.id, en.id);
+            ASSERT_EQ(Utf8(zh.className), Utf8(en.className)) << "control " << en.id;
+            // Texts that come from elsewhere (the destination, Setup.ini's components, the
+            // licence file) are the same on both media.
+            std::optional<std::wstring> expected = translation.PageText(en.text);
+            if (en.text.empty() || !expected) {
+                EXPECT_EQ(Utf8(zh.text), Utf8(en.text)) << "control " << en.id;
+                continue;
+            }
+            EXPECT_EQ(Utf8(zh.text), Utf8(*expected)) << "control " << en.id << " (" << Utf8(en.text) << ")";
+            ++compared;
+        }
+        EXPECT_GE(compared, 3) << "too few template texts on the page to compare";
+    }
+}
+}  // namespace
