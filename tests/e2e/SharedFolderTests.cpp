@@ -215,6 +215,22 @@ TEST_F(SharedFolderTest, QuietRoundTripKeepsTheUsersFilesAndLeavesNothingElse) {
     ExpectUserFilesOnly();
 }
 
+TEST_F(SharedFolderTest, RollBackOfAFailedQuietInstallationKeepsTheUsersFiles) {
+    ASSERT_NO_FATAL_FAILURE(PutUserFiles());
+    MachineSnapshot before = MachineSnapshot::Take({kSharedFolder});
+    // tolv_help.exe runs after the main sub-installers placed the product in the folder.
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", L"1603");
+    const DWORD exitCode = QuietInstall(kSharedFolder);
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", nullptr);
+    EXPECT_EQ(exitCode, 1603u) << SetupLog();
+    EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
+    // The quiet install waited for the roll-back: the machine is as it was when it ends.
+    MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});
+    EXPECT_EQ(Describe(after.Minus(before)), "") << "left behind by the roll-back\n" << SetupLog();
+    EXPECT_EQ(Describe(before.Minus(after)), "") << "removed though it was not the product's\n" << SetupLog();
+    ExpectUserFilesOnly();
+}
+
 TEST_F(SharedFolderTest, QuietRoundTripIntoNewFoldersLeavesNoResidue) {
     const std::wstring unicodeParent = L"C:\\\u8F6F\u4EF6";
     struct Case {
