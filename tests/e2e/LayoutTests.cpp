@@ -142,6 +142,7 @@ TEST_F(LayoutTest, DestinationFromTheRootOfTheCurrentDriveIsInstalled) {
     ASSERT_GT(GetFullPathNameW(typed.c_str(), MAX_PATH, full, nullptr), 0u);  // Setup.exe runs on our drive
     target_ = full;
     RemoveSampleProduct(target_);
+    RemoveTree(target_);  // the product's folder, which the removal of a test's own folder spares
     ASSERT_TRUE(Start());
     HWND progress = ExpressInstall(typed);
     ASSERT_NE(progress, nullptr) << "a box instead of the progress page?\n" << DiagnosticLog();
@@ -151,6 +152,8 @@ TEST_F(LayoutTest, DestinationFromTheRootOfTheCurrentDriveIsInstalled) {
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_EQ(DiagnosticLog().find("Get disk space failed"), std::string::npos);
     EXPECT_NE(GetFileAttributesW((target_ + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(target_);
+    RemoveSampleProduct(target_);
+    RemoveTree(target_);
     RemoveDirectoryW(target_.substr(0, target_.rfind(L'\\')).c_str());  // \Apps, when nothing else is in it
 }
 
@@ -211,6 +214,14 @@ TEST_F(LayoutTest, LicencePagesButtonBarLineCrossesNoButton) {
     ASSERT_GT(picture.bottom - picture.top, 0);
     int line = picture.top + kBarLineRow * (picture.bottom - picture.top) / kPictureHeight;
     EXPECT_LT(line, ClientArea(licence).bottom) << "the line is on the page";
+    // The picture is on screen: the bar's own colour left of the buttons, the header's white.
+    for (POINT at : {POINT{4, ClientArea(licence).bottom - 4}, POINT{ClientArea(licence).right / 2, 4}}) {
+        POINT screen = at;
+        ClientToScreen(licence, &screen);
+        std::vector<DWORD> pixel = ScreenPixels(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1});
+        DWORD expected = at.y == 4 ? 0xFFFFFF : 0xE8ECF1;
+        EXPECT_EQ(pixel[0], expected) << "at " << at.x << "," << at.y;
+    }
     for (int id : {1000, 1001, IDCANCEL, 1003, 1004}) {
         RECT button = ClientRectOf(licence, id);
         EXPECT_FALSE(line >= button.top - 1 && line <= button.bottom) << "row " << line << " crosses button " << id << " "
