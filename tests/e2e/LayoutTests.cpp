@@ -101,6 +101,14 @@ void DragWithMouse(POINT from, POINT to) {
     if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) ReleaseMutex(mouse.Get());
 }
 
+// A real click at the centre of a control: the page comes to the front as under a user's hand.
+void ClickWithMouse(HWND page, int controlId) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(page, controlId), &r);
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    DragWithMouse(centre, centre);
+}
+
 // Posts the command of a control to a page that may be disabled behind a modal window.
 void PostCommand(HWND page, int id) { PostMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
@@ -285,7 +293,7 @@ TEST_F(LayoutTest, RequirementsWindowClosesWithItsPageAndTheWizardGoesOn) {
         ASSERT_TRUE(Start());
         HWND page = c.install ? ExpressInstall(target_) : wizard_.WaitFor(WizardPage::Welcome);
         ASSERT_NE(page, nullptr) << DiagnosticLog();
-        wizard_.Click(page, 1020);
+        ClickWithMouse(page, 1020);
         WindowQuery query;
         query.caption = wizard_.ReadText(page, 1020);
         query.processId = wizard_.ProcessId();
