@@ -6,13 +6,16 @@
 //         no_window=ended exit=CODE      the program ended first
 //         no_window=box text=TEXT        it showed a message box instead (closed)
 //         no_window=timeout              nothing within MS (default 30000)
-//   PageProbe responsiveness [--timeout MS] [--manual] CAPTION COMMAND...
-//       starts COMMAND; unless --manual, ticks the licence (control 1037) and presses install-now
-//       (1018) on the welcome page; waits up to MS (default 120000) for the progress page (the
-//       dialog with control 1013) and sends it WM_NULL every 100 ms (SendMessageTimeout,
-//       SMTO_ABORTIFHUNG, 1000 ms) until it is gone. Prints rtt_ms= for every round trip, then
-//       samples=, median_ms=, max_ms=, unanswered= and result=PASS or FAIL (every answer within
-//       50 ms), and the program's exit= code. Without a progress page: no_window=... as above.
+//   PageProbe responsiveness [--timeout MS] [--dwell MS] CAPTION COMMAND...
+//       walks every page of both wizards: COMMAND's install wizard (welcome, licence and back,
+//       welcome, component, progress, finish), then COMMAND again for the maintenance wizard
+//       (its welcome page, Change's component page, cancelled, the failure page). Each page is
+//       sent WM_NULL round trips back to back (SendMessageTimeout, SMTO_ABORTIFHUNG, 1000 ms)
+//       from the moment it appeared, for MS (default 1500) or, on the progress page, until it
+//       is gone. Prints per page: page=NAME samples= median_ms= max_ms= max_at_ms= (ms since
+//       the page appeared) max_during= (first paint, slide change N or steady) unanswered=
+//       result=PASS or FAIL (every answer within 16 ms); then exit= of each run and result=.
+//       Without a page: page=NAME and no_window=... as above.
 // The program is closed at the end (Cancel, then Close on what follows, terminated after 3 s).
 #include <windows.h>
 
@@ -23,12 +26,15 @@
 
 namespace {
 constexpr int kMessageBoxTextId = 0xFFFF;
-constexpr int kLicenceTickId = 1037;
 constexpr int kInstallNowId = 1018;
 constexpr int kProgressBarId = 1013;
-constexpr DWORD kSampleIntervalMs = 100;
+constexpr DWORD kSampleGapMs = 5;
 constexpr UINT kRoundTripLimitMs = 1000;
-constexpr double kAnswerGoalMs = 50.0;
+constexpr double kAnswerGoalMs = 16.0;  // one frame at 60 Hz
+constexpr double kDefaultDwellMs = 1500;
+constexpr double kFirstPaintMs = 1000;
+constexpr double kSlidePeriodMs = 5000;
+constexpr double kSlideMarginMs = 300;
 
 double Now() {
     LARGE_INTEGER frequency, counter;
@@ -144,6 +150,7 @@ public:
     }
     double SinceStart() const { return Now() - started_; }
     bool Ended() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; }
+    bool Wait(DWORD timeoutMs) const { return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0; }
     DWORD ExitCode() const {
         DWORD code = 0;
         GetExitCodeProcess(process_.hProcess, &code);
@@ -207,7 +214,7 @@ std::wstring Quoted(const std::wstring& word) {
 
 struct Options {
     DWORD timeoutMs = 0;
-    bool manual = false;
+    double dwellMs = 0;
     std::vector<int> withControls;
     std::wstring caption;
     std::wstring commandLine;
@@ -217,7 +224,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options) {
     int i = 2;
     for (; i < argc && std::wstring(argv[i]).rfind(L"--", 0) == 0; ++i) {
         std::wstring option = argv[i];
-        if (option == L"--manual") options.manual = true;
+        if (option == L"--dwell" && i + 1 < argc) options.dwellMs = _wtoi(argv[++i]);
         else if (option == L"--timeout" && i + 1 < argc) options.timeoutMs = static_cast<DWORD>(_wtoi(argv[++i]));
         else if (option == L"--with" && i + 1 < argc) options.withControls.push_back(_wtoi(argv[++i]));
         else return false;
@@ -254,78 +261,156 @@ int Startup(const Options& options) {
     return outcome == Program::Outcome::Found ? 0 : 1;
 }
 
-// Waits until the button is enabled (the licence tick enables install-now), then clicks it.
+// Waits until the control is enabled (the licence tick enables install-now), then clicks it:
+// a button by itself, a link label by the command its click sends.
 bool ClickWhenEnabled(HWND dialog, int id) {
-    HWND button = GetDlgItem(dialog, id);
-    for (int i = 0; button && i < 500 && !IsWindowEnabled(button); ++i) Sleep(10);
-    return button && IsWindowEnabled(button) && PostMessageW(button, BM_CLICK, 0, 0);
+    HWND control = GetDlgItem(dialog, id);
+    for (int i = 0; control && i < 500 && !IsWindowEnabled(control); ++i) Sleep(10);
+    if (!control || !IsWindowEnabled(control)) return false;
+    if (ClassOf(control) == L"Button") return PostMessageW(control, BM_CLICK, 0, 0);
+    return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, STN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
-int Responsiveness(const Options& options) {
+// One WM_NULL round trip: when it was sent (ms since the page appeared) and how long it took.
+struct RoundTrip {
+    double atMs;
+    double ms;
+    bool answered;
+};
+
+// What the page was doing when a round trip was sent, from the moment: the first paint
+// follows the page's appearance, and the slideshow changes its picture every 5 s.
+std::wstring Happening(double atMs, bool slideshow) {
+    if (atMs < kFirstPaintMs) return L"first paint";
+    if (slideshow && atMs > kSlidePeriodMs / 2) {
+        int slide = static_cast<int>((atMs + kSlidePeriodMs / 2) / kSlidePeriodMs);
+        double fromChange = atMs - slide * kSlidePeriodMs;
+        if (fromChange > -kSlideMarginMs && fromChange < kSlidePeriodMs / 5) return L"slide change " + std::to_wstring(slide);
+    }
+    return L"steady";
+}
+
+// Round trips to one page, sent back to back (5 ms apart) from the moment it appeared until
+// it is gone or dwellMs have passed (0: until it is gone).
+class PageSampler {
+public:
+    PageSampler(std::wstring name, bool slideshow) : name_(std::move(name)), slideshow_(slideshow) {}
+
+    void Run(HWND page, double appeared, double dwellMs) {
+        while (IsWindow(page) && IsWindowVisible(page)) {
+            double sent = Now();
+            if (dwellMs > 0 && sent - appeared >= dwellMs) break;
+            DWORD_PTR result = 0;
+            LRESULT answered = SendMessageTimeoutW(page, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRoundTripLimitMs, &result);
+            double ms = Now() - sent;
+            if (!answered && !IsWindow(page)) break;  // the page closed while the message waited
+            trips_.push_back(RoundTrip{sent - appeared, ms, answered != 0});
+            Sleep(kSampleGapMs);
+        }
+    }
+
+    // page=NAME samples= median_ms= max_ms= max_at_ms= max_during= unanswered= result=
+    bool Report() const {
+        std::vector<double> answers;
+        int unanswered = 0;
+        const RoundTrip* worst = nullptr;
+        for (const RoundTrip& trip : trips_) {
+            if (!trip.answered) ++unanswered;
+            else answers.push_back(trip.ms);
+            // The first unanswered round trip is the worst; otherwise the slowest answer.
+            bool worse = !worst || (worst->answered && (!trip.answered || trip.ms > worst->ms));
+            if (worse) worst = &trip;
+        }
+        std::sort(answers.begin(), answers.end());
+        double median = answers.empty() ? 0 : answers[(answers.size() - 1) / 2];
+        bool pass = !answers.empty() && unanswered == 0 && answers.back() <= kAnswerGoalMs;
+        Print(L"page=" + name_ + L" samples=" + std::to_wstring(trips_.size()) + L" median_ms=" + Milliseconds(median) +
+              L" max_ms=" + Milliseconds(worst ? worst->ms : 0) + L" max_at_ms=" + Milliseconds(worst ? worst->atMs : 0) +
+              L" max_during=" + (worst ? Happening(worst->atMs, slideshow_) : L"-") +
+              L" unanswered=" + std::to_wstring(unanswered) + L" result=" + (pass ? L"PASS" : L"FAIL"));
+        return pass;
+    }
+
+private:
+    std::wstring name_;
+    bool slideshow_;
+    std::vector<RoundTrip> trips_;
+};
+
+// One page of a walk: how it is recognised, how long it is watched, what leaves it.
+struct PageStep {
+    const wchar_t* name;
+    int recognisedBy;        // a control only this page has
+    bool slideshow;          // watched until it is gone (the progress page)
+    std::vector<int> presses;  // buttons pressed, in order, to go on
+};
+
+// The install wizard: welcome, licence (and back), component, progress, finish. The
+// maintenance wizard: its welcome page, then Change's component page, cancelled.
+const PageStep kInstallWalk[] = {
+    {L"welcome", kInstallNowId, false, {1038}},
+    {L"licence", 1003, false, {1003, 1000}},
+    {L"welcome-again", kInstallNowId, false, {1017}},
+    {L"component", 1034, false, {1001}},  // the licence was accepted on its page
+    {L"progress", kProgressBarId, true, {}},
+    {L"finish", 1014, false, {1001}},
+};
+const PageStep kMaintenanceWalk[] = {
+    {L"maintenance-welcome", 1011, false, {1011, 1001}},
+    {L"change-component", 1034, false, {IDCANCEL}},
+    {L"failure", 1001, false, {1001}},
+};
+
+// Starts the program and walks its pages, each watched from the moment it appeared. False
+// when a page did not come; the program is closed then.
+template <size_t N>
+bool Walk(const Options& options, const PageStep (&steps)[N], double dwellMs, bool& allPass) {
     DWORD timeoutMs = options.timeoutMs ? options.timeoutMs : 120000;
     Program program;
     if (!program.Start(options.commandLine)) {
         Print(L"no_window=not_started error=" + std::to_wstring(GetLastError()));
-        return 1;
+        return false;
     }
-    HWND window = nullptr;
-    std::wstring boxText;
-    if (!options.manual) {
-        Query welcome{options.caption, {kLicenceTickId, kInstallNowId}};
-        Program::Outcome outcome = program.WaitFor(welcome, timeoutMs, window, boxText);
+    for (const PageStep& step : steps) {
+        Query query{options.caption, {step.recognisedBy}};
+        HWND page = nullptr;
+        std::wstring boxText;
+        Program::Outcome outcome = program.WaitFor(query, timeoutMs, page, boxText);
+        double appeared = Now();
         if (outcome != Program::Outcome::Found) {
-            Print(L"page=welcome");
+            Print(std::wstring(L"page=") + step.name);
             PrintNoWindow(outcome, program, boxText);
-            program.Close(window);
-            return 1;
+            program.Close(page);
+            return false;
         }
-        Print(L"welcome_ms=" + Milliseconds(program.SinceStart()));
-        if (!ClickWhenEnabled(window, kLicenceTickId) || !ClickWhenEnabled(window, kInstallNowId)) {
-            Print(L"no_window=click_failed page=welcome");
-            program.Close(window);
-            return 1;
+        PageSampler sampler(step.name, step.slideshow);
+        sampler.Run(page, appeared, step.slideshow ? 0 : dwellMs);
+        if (!sampler.Report()) allPass = false;
+        for (int id : step.presses) {
+            if (!ClickWhenEnabled(page, id)) {
+                Print(std::wstring(L"no_window=click_failed page=") + step.name);
+                program.Close(page);
+                return false;
+            }
+            Sleep(200);
         }
     }
-    Query progress{options.caption, {kProgressBarId}};
-    Program::Outcome outcome = program.WaitFor(progress, timeoutMs, window, boxText);
-    if (outcome != Program::Outcome::Found) {
-        Print(L"page=progress");
-        PrintNoWindow(outcome, program, boxText);
-        program.Close(window);
-        return 1;
-    }
-    Print(L"progress_ms=" + Milliseconds(program.SinceStart()));
-
-    std::vector<double> answers;
-    int unanswered = 0;
-    double next = Now();
-    while (IsWindow(window) && IsWindowVisible(window)) {
-        DWORD_PTR result = 0;
-        double sent = Now();
-        LRESULT answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kRoundTripLimitMs, &result);
-        double roundTrip = Now() - sent;
-        if (!answered && !IsWindow(window)) break;  // the page closed while the message waited
-        if (answered) answers.push_back(roundTrip);
-        else ++unanswered;
-        Print(L"rtt_ms=" + Milliseconds(roundTrip) + (answered ? L"" : L" unanswered"));
-        next += kSampleIntervalMs;
-        double wait = next - Now();
-        if (wait > 0) Sleep(static_cast<DWORD>(wait));
-        else next = Now();
-    }
-    Print(L"page_gone_ms=" + Milliseconds(program.SinceStart()));
-
-    std::vector<double> sorted = answers;
-    std::sort(sorted.begin(), sorted.end());
-    double median = sorted.empty() ? 0 : sorted[(sorted.size() - 1) / 2];
-    double max = sorted.empty() ? 0 : sorted.back();
-    bool pass = !sorted.empty() && unanswered == 0 && max <= kAnswerGoalMs;
-    Print(L"samples=" + std::to_wstring(answers.size() + unanswered) + L" median_ms=" + Milliseconds(median) +
-          L" max_ms=" + Milliseconds(max) + L" unanswered=" + std::to_wstring(unanswered) +
-          L" result=" + (pass ? L"PASS" : L"FAIL"));
-    // Whatever follows the progress page (finish or failure page) is closed.
-    program.Close(nullptr);
+    if (!program.Wait(timeoutMs)) program.Close(nullptr);
     Print(L"exit=" + std::to_wstring(program.ExitCode()));
+    return true;
+}
+
+int Responsiveness(const Options& options) {
+    double dwellMs = options.dwellMs ? options.dwellMs : kDefaultDwellMs;
+    bool allPass = true;
+    Print(L"wizard=install");
+    bool walked = Walk(options, kInstallWalk, dwellMs, allPass);
+    if (walked) {
+        Print(L"wizard=maintenance");
+        walked = Walk(options, kMaintenanceWalk, dwellMs, allPass);
+    }
+    bool pass = walked && allPass;
+    Print(std::wstring(L"result=") + (pass ? L"PASS" : L"FAIL"));
     return pass ? 0 : 1;
 }
 }  // namespace
@@ -336,6 +421,6 @@ int wmain(int argc, wchar_t** argv) {
     if ((verb == L"startup" || verb == L"responsiveness") && ParseOptions(argc, argv, options))
         return verb == L"startup" ? Startup(options) : Responsiveness(options);
     fwprintf(stderr, L"usage: PageProbe startup [--timeout MS] [--with ID]... CAPTION COMMAND...\n"
-                     L"       PageProbe responsiveness [--timeout MS] [--manual] CAPTION COMMAND...\n");
+                     L"       PageProbe responsiveness [--timeout MS] [--dwell MS] CAPTION COMMAND...\n");
     return 2;
 }

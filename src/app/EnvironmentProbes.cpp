@@ -98,6 +98,13 @@ DWORD CGlobalUtils::FindRunningProduct() {
 int CGlobalUtils::DiskSpaceVerdict(ULONGLONG freeBytes) { return freeBytes < kRequiredFreeBytes ? 2 : 1; }
 
 int CGlobalUtils::CheckDiskSpace(std::wstring path) {
+    // A destination from the root of the current drive (\Apps\Tolvera) has no drive part: the
+    // question is then about the current drive, asked by its root (C:\).
+    if (path.empty()) {
+        wchar_t root[MAX_PATH] = L"";
+        DWORD length = GetFullPathNameW(L"\\", MAX_PATH, root, nullptr);
+        if (length > 0 && length < MAX_PATH) path = root;
+    }
     ULARGE_INTEGER freeToCaller{};
     if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
         DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + std::to_wstring(GetLastError()));

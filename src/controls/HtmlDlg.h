@@ -1,7 +1,8 @@
 #pragma once
 // The HTML information window: one page of the resource library (for example the system
 // requirements) in a resizable window the size of the page that opened it, centred over it,
-// with the product's icon, a minimum size and the page's own OK and Cancel buttons.
+// with the product's icon, a minimum size and the page's own OK and Cancel buttons. It closes
+// by itself when that page ends while it is open.
 #include <windows.h>
 #include <string>
 
@@ -31,6 +32,12 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO* info, WPARAM wParam, LPARAM lParam);
     HRESULT OnButtonOK();
     HRESULT OnButtonCancel();
+    // The window closes (IDCANCEL) when the page that owns it ends while it is open.
+    static LRESULT CALLBACK WatchOwner(HWND owner, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    void StartWatchingOwner();
+    void StopWatchingOwner();
+    void CloseWithOwner();
 
     UniqueIcon m_hIcon;
+    HWND watchedOwner_ = nullptr;
 };

@@ -18,7 +18,11 @@ RECT CornerSquare(const RECT& outer) {
 
 CXResizingDialog::CXResizingDialog() : CDialog(kTemplateId) {}
 
-void CXResizingDialog::SetBackground(UINT bitmapId, int mode) { background_.Set(bitmapId, mode); }
+void CXResizingDialog::SetBackground(UINT bitmapId, int mode) { background_.Set(bitmapId, mode, window_); }
+
+void CXResizingDialog::PrepareBackground(UINT bitmapId) { background_.PrepareNext(bitmapId, window_); }
+
+bool CXResizingDialog::IsBackgroundPrepared(UINT bitmapId) const { return background_.IsPrepared(bitmapId, window_); }
 
 HBRUSH CXResizingDialog::OnCtlColor(HDC dc, HWND control, UINT controlType) {
     HBRUSH brush = background_.ControlColour(dc, control, controlType);

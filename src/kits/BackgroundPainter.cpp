@@ -37,7 +37,11 @@ void Paint(HDC dc, HWND dialog, const CDIBitmap& picture, int mode) {
     RECT client{};
     GetClientRect(dialog, &client);
     switch (mode) {
-    case Stretch: picture.DrawStretched(dc, RECT{0, 0, client.right, client.bottom}); break;
+    case Stretch:
+        // The prepared copy when it fits; stretching here is only for a size nobody prepared.
+        if (!picture.IsPreparedFor(SIZE{client.right, client.bottom}) || !picture.DrawPrepared(dc, 0, 0))
+            picture.DrawStretched(dc, RECT{0, 0, client.right, client.bottom});
+        break;
     case Center: PaintCentred(dc, dialog, client, picture); break;
     default: PaintTiled(dc, client, picture); break;
     }

@@ -2,7 +2,11 @@
 
 CBitmapDialog::CBitmapDialog(UINT templateId, HWND parent) : CDialog(templateId, parent) {}
 
-void CBitmapDialog::SetBackground(UINT bitmapId, int mode) { background_.Set(bitmapId, mode); }
+void CBitmapDialog::SetBackground(UINT bitmapId, int mode) { background_.Set(bitmapId, mode, window_); }
+
+void CBitmapDialog::PrepareBackground(UINT bitmapId) { background_.PrepareNext(bitmapId, window_); }
+
+bool CBitmapDialog::IsBackgroundPrepared(UINT bitmapId) const { return background_.IsPrepared(bitmapId, window_); }
 
 HBRUSH CBitmapDialog::OnCtlColor(HDC dc, HWND control, UINT controlType) {
     HBRUSH brush = background_.ControlColour(dc, control, controlType);

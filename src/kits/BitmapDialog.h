@@ -15,6 +15,11 @@ public:
     // Mode, then the picture (bitmap resource of the framework resource handle). Does not
     // invalidate: call before the first paint or invalidate afterwards.
     void SetBackground(UINT bitmapId, int mode);
+    // Prepares a picture that a later SetBackground(bitmapId, Stretch) will show, on a thread
+    // of its own, for the present client size; that SetBackground then only swaps it in.
+    void PrepareBackground(UINT bitmapId);
+    // True when the picture is ready to be shown 1:1 at the present client size.
+    bool IsBackgroundPrepared(UINT bitmapId) const;
 
 protected:
     // Pages call this for the control types they do not colour themselves.

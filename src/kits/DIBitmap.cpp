@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "DeviceContexts.h"
 #include "WinApp.h"
 
 namespace {
@@ -235,6 +236,7 @@ BOOL CDIBitmap::LoadResource(UINT bitmapId) {
     width_ = layout.width;
     height_ = layout.height;
     pixels_.swap(pixels);
+    DropPrepared();
     palette_.Reset();
     if (layout.bitCount <= 8) palette_.CreateFromColourTable(layout.colours, layout.colourCount);
     return TRUE;
@@ -245,6 +247,52 @@ void CDIBitmap::Clear() {
     height_ = 0;
     pixels_.clear();
     palette_.Reset();
+    DropPrepared();
+}
+
+void CDIBitmap::DropPrepared() {
+    prepared_.Reset();
+    preparedSize_ = SIZE{0, 0};
+}
+
+// Drawn into a 32-bit device-independent bitmap of its own, so any thread can prepare it and
+// every device gets the same pixels.
+BOOL CDIBitmap::Prepare(SIZE size) {
+    if (pixels_.empty() || size.cx <= 0 || size.cy <= 0) return FALSE;
+    if (IsPreparedFor(size)) return TRUE;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+    if (!bitmap || !memory) return FALSE;
+    {
+        CSelectObject selection(memory.Get(), bitmap.Get());
+        if (!selection.Succeeded()) return FALSE;
+        DrawStretched(memory.Get(), RECT{0, 0, size.cx, size.cy});
+    }
+    GdiFlush();  // the pixels are complete before another thread copies them
+    prepared_ = std::move(bitmap);
+    preparedSize_ = size;
+    return TRUE;
+}
+
+bool CDIBitmap::IsPreparedFor(SIZE size) const {
+    return prepared_ && preparedSize_.cx == size.cx && preparedSize_.cy == size.cy;
+}
+
+BOOL CDIBitmap::DrawPrepared(HDC dc, int x, int y) const {
+    if (!prepared_) return FALSE;
+    UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    if (!memory) return FALSE;
+    CSelectObject selection(memory.Get(), prepared_.Get());
+    if (!selection.Succeeded()) return FALSE;
+    return BitBlt(dc, x, y, preparedSize_.cx, preparedSize_.cy, memory.Get(), 0, 0, SRCCOPY);
 }
 
 void CDIBitmap::Draw(HDC dc, int x, int y) const { DrawScaled(dc, x, y, width_, height_); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BmpPalette.h"
+#include "UniqueResource.h"
 
 class CDIBitmap {
 public:
@@ -23,15 +24,29 @@ public:
     // Stretched to the target rectangle, smoothed.
     void DrawStretched(HDC dc, const RECT& target) const;
 
+    // Stretching with smoothing is slow: a picture shown stretched is stretched once to the
+    // size it is shown at, and copied 1:1 from then on. The prepared copy holds exactly the
+    // pixels DrawStretched gives at that size; a new load drops it. FALSE when there is no
+    // picture or the copy cannot be made.
+    BOOL Prepare(SIZE size);
+    bool IsPreparedFor(SIZE size) const;
+    // The prepared copy 1:1 with its top-left corner at (x, y); FALSE when none is prepared.
+    BOOL DrawPrepared(HDC dc, int x, int y) const;
+    // The prepared copy itself (owned by the picture), or null.
+    HBITMAP GetPreparedBitmap() const { return prepared_.Get(); }
+
     // Null unless the picture has 256 colours or fewer.
     CBmpPalette* GetPalette();
 
 private:
     void Clear();
+    void DropPrepared();
     void DrawScaled(HDC dc, int x, int y, int width, int height) const;
 
     int width_ = 0;
     int height_ = 0;
     std::vector<DWORD> pixels_;  // 0x00RRGGBB, row 0 at the top
     CBmpPalette palette_;
+    UniqueBitmap prepared_;  // the picture stretched to preparedSize_
+    SIZE preparedSize_{0, 0};
 };

@@ -2,9 +2,37 @@
 
 #include "BackgroundPainter.h"
 
-void CPictureBackground::Set(UINT bitmapId, int mode) {
+namespace {
+SIZE ClientSize(HWND dialog) {
+    RECT client{};
+    if (dialog) GetClientRect(dialog, &client);
+    return SIZE{client.right, client.bottom};
+}
+}  // namespace
+
+void CPictureBackground::Set(UINT bitmapId, int mode, HWND dialog) {
     mode_ = mode;
-    picture_.LoadResource(bitmapId);
+    if (dialog && mode == Stretch && next_.Take(bitmapId, ClientSize(dialog), picture_)) {
+        bitmapId_ = bitmapId;
+        return;
+    }
+    if (picture_.LoadResource(bitmapId)) bitmapId_ = bitmapId;
+    PrepareForClient(dialog);
+}
+
+void CPictureBackground::PrepareNext(UINT bitmapId, HWND dialog) {
+    if (dialog) next_.Start(bitmapId, ClientSize(dialog));
+}
+
+bool CPictureBackground::IsPrepared(UINT bitmapId, HWND dialog) const {
+    SIZE size = ClientSize(dialog);
+    if (bitmapId_ == bitmapId && picture_.IsPreparedFor(size)) return true;
+    return next_.IsReady(bitmapId, size);
+}
+
+void CPictureBackground::PrepareForClient(HWND dialog) {
+    if (!dialog || mode_ != Stretch || picture_.IsEmpty()) return;
+    picture_.Prepare(ClientSize(dialog));
 }
 
 HBRUSH CPictureBackground::ControlColour(HDC dc, HWND control, UINT controlType) const {
@@ -21,6 +49,9 @@ bool CPictureBackground::HandleMessage(HWND dialog, UINT message, WPARAM wParam,
         BackgroundPainter::Paint(reinterpret_cast<HDC>(wParam), dialog, picture_, mode_);
         result = TRUE;
         return true;
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) PrepareForClient(dialog);
+        return false;
     case WM_QUERYNEWPALETTE:
         if (!palette) return false;
         result = BackgroundPainter::RealizeAndRefresh(dialog, palette->Get(), false);

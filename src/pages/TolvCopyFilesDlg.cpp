@@ -16,6 +16,10 @@ namespace {
 constexpr UINT_PTR kSlideshowTimer = 1;
 constexpr UINT kSlideshowPeriodMs = 5000;
 constexpr int kSlideCount = 5;
+
+// 1, 2, ..., 5, then 1 again.
+int NextSlideIndex(int index) { return index + 1 == kSlideCount + 1 ? 1 : index + 1; }
+UINT SlidePicture(int index) { return IDB_SLIDE_FIRST - 1 + static_cast<UINT>(index); }
 }  // namespace
 
 CTolvCopyFilesDlg::CTolvCopyFilesDlg() : CBitmapDialog(IDD_COPY_FILES), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
@@ -38,6 +42,7 @@ BOOL CTolvCopyFilesDlg::OnInitDialog() {
         SetBackground(IDB_FEATURE, Stretch);
     } else {
         SetBackground(IDB_SLIDE_FIRST, Stretch);
+        PrepareBackground(SlidePicture(NextSlideIndex(slideIndex_)));
         SetTimer(window_, kSlideshowTimer, kSlideshowPeriodMs, nullptr);
     }
     text1032_.SetTextColor(TextColour);
@@ -121,8 +126,14 @@ void CTolvCopyFilesDlg::OnInstallEnded(bool succeeded) {
 
 void CTolvCopyFilesDlg::OnTimer(UINT_PTR timerId) {
     if (timerId == kSlideshowTimer) {
-        slideIndex_ = slideIndex_ + 1 == kSlideCount + 1 ? 1 : slideIndex_ + 1;
-        SetBackground(IDB_SLIDE_FIRST - 1 + static_cast<UINT>(slideIndex_), Stretch);
+        slideIndex_ = NextSlideIndex(slideIndex_);
+        UINT picture = SlidePicture(slideIndex_);
+        bool prepared = IsBackgroundPrepared(picture);
+        SetBackground(picture, Stretch);
+        // The following slide is stretched while this one shows, never while the page paints.
+        PrepareBackground(SlidePicture(NextSlideIndex(slideIndex_)));
+        DiagnosticLog::Write(L"progress page: slide " + std::to_wstring(picture) +
+                             (prepared ? L" shown, prepared beforehand" : L" shown, prepared on its turn"));
     }
     InvalidateRect(window_, nullptr, TRUE);
 }

@@ -1,5 +1,8 @@
 #include "TolvFeatureDlg.h"
 
+#include <algorithm>
+
+#include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "PageIds.h"
 #include "PageSupport.h"
@@ -22,6 +25,45 @@ RECT PlaceholderRect(HWND page, UINT id) {
 RECT MovedDown(RECT r, int y) {
     OffsetRect(&r, 0, y);
     return r;
+}
+
+bool IsRowControl(UINT id) {
+    return (id >= IDC_COMPONENT_BUTTON_FIRST && id < IDC_COMPONENT_BUTTON_FIRST + 1000) ||
+           (id >= IDC_COMPONENT_TEXT_FIRST && id < IDC_COMPONENT_TEXT_FIRST + 1000) || id == IDC_ROW_BUTTON_PLACE ||
+           id == IDC_ROW_TEXT_PLACE || id == IDC_SECOND_ROW_PLACE;
+}
+
+// Moves every control of the page that starts at or below `top` (the rows and their
+// placeholders aside) down by `by` pixels.
+void MoveControlsBelow(HWND page, int top, int by) {
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsRowControl(static_cast<UINT>(GetDlgCtrlID(child)))) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+        if (r.top < top) continue;
+        SetWindowPos(child, nullptr, r.left, r.top + by, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// Makes the page taller by `by` pixels, as far as the work area allows, and keeps it centred
+// where it stood. Returns the pixels it grew.
+int GrowPage(HWND page, int by) {
+    RECT window{};
+    GetWindowRect(page, &window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(page, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    int height = window.bottom - window.top;
+    int grown = std::min(by, static_cast<int>(work.bottom - work.top) - height);
+    if (grown <= 0) return 0;
+    int top = window.top - grown / 2;
+    if (top + height + grown > work.bottom) top = work.bottom - height - grown;
+    if (top < work.top) top = work.top;
+    SetWindowPos(page, nullptr, window.left, top, window.right - window.left, height + grown,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    return grown;
 }
 }  // namespace
 
@@ -90,6 +132,7 @@ void CTolvFeatureDlg::BuildComponentRows() {
     RECT buttonPlace = PlaceholderRect(window_, IDC_ROW_BUTTON_PLACE);
     RECT textPlace = PlaceholderRect(window_, IDC_ROW_TEXT_PLACE);
     int pitch = PlaceholderRect(window_, IDC_SECOND_ROW_PLACE).top - buttonPlace.top;
+    int rowsBottom = 0;
     for (int i = 0; i < PackageCount && i < static_cast<int>(Packages.size()); ++i) {
         const PackageEntry& entry = Packages[static_cast<size_t>(i)];
         if (entry.name[0] == L'\0') continue;  // its row stays empty
@@ -106,7 +149,20 @@ void CTolvFeatureDlg::BuildComponentRows() {
         SetOptionTextColour(*button, TextColour);
         componentButtons_.push_back(std::move(button));
         componentTexts_.push_back(std::move(text));
+        rowsBottom = std::max(rowsBottom, static_cast<int>(std::max(buttonPlace.bottom, textPlace.bottom)) + y);
     }
+    MakeRoomForRows(rowsBottom, pitch - (buttonPlace.bottom - buttonPlace.top));
+}
+
+// The template has room for five rows above the destination. With more, the destination and
+// everything below it move down and the page grows by as much, so no row covers them.
+void CTolvFeatureDlg::MakeRoomForRows(int rowsBottom, int rowGap) {
+    RECT below = PlaceholderRect(window_, IDC_DESTINATION_CAPTION);
+    int needed = rowsBottom + std::max(rowGap, 4) - below.top;
+    if (rowsBottom == 0 || needed <= 0) return;
+    int grown = GrowPage(window_, needed);
+    MoveControlsBelow(window_, below.top, grown);
+    DiagnosticLog::Write(L"component page: " + std::to_wstring(grown) + L" pixels taller for the component rows");
 }
 
 CShadeButtonST* CTolvFeatureDlg::ComponentButton(UINT id) {

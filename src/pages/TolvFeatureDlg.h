@@ -33,6 +33,7 @@ protected:
 private:
     bool IsComponentCommand(UINT id) const;
     void BuildComponentRows();
+    void MakeRoomForRows(int rowsBottom, int rowGap);
     void OnFirstPaint();
     void OnToggleComponent(UINT id);
     bool IsInstalledComponent(int index) const;

@@ -42,6 +42,7 @@ BOOL CTolvFinishDlg::OnInitDialog() {
 
     finishButton_.LoadBitmaps(174, 175, 176, 0);
     finishButton_.SizeToContent();
+    RememberFinishButtonMargins();
     if (MaintenanceChoice == 0) {
         ShowPicture(CLASSIC == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     } else {
@@ -61,6 +62,11 @@ INT_PTR CTolvFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
             firstPaint_ = 0;
             OnFirstPaint();
         }
+        return result;
+    }
+    case WM_SIZE: {
+        INT_PTR result = CXResizingDialog::OnMessage(message, wParam, lParam, handled);
+        if (wParam != SIZE_MINIMIZED) OnResized();
         return result;
     }
     case WM_DESTROY:
@@ -83,6 +89,29 @@ bool CTolvFinishDlg::OnCommand(UINT id) {
 }
 
 void CTolvFinishDlg::OnFirstPaint() {
+    workspaceClassic_.RedrawTransparent();
+    workspaceModern_.RedrawTransparent();
+}
+
+// The Finish button belongs to the picture's button bar, which the stretched picture keeps at
+// the bottom: the button keeps its distance from the bottom-right corner, so that it never
+// stands over the workspace miniature above the bar.
+void CTolvFinishDlg::RememberFinishButtonMargins() {
+    RECT client{}, button{};
+    GetClientRect(window_, &client);
+    GetWindowRect(finishButton_.GetSafeHwnd(), &button);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&button), 2);
+    finishMargins_ = SIZE{client.right - button.left, client.bottom - button.top};
+}
+
+void CTolvFinishDlg::OnResized() {
+    HWND finish = finishButton_.GetSafeHwnd();
+    if (!finish || finishMargins_.cx == 0) return;  // sizes given while the page is being made
+    RECT client{};
+    GetClientRect(window_, &client);
+    SetWindowPos(finish, nullptr, client.right - finishMargins_.cx, client.bottom - finishMargins_.cy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The copies of the picture the workspace buttons draw over were taken at the old size.
     workspaceClassic_.RedrawTransparent();
     workspaceModern_.RedrawTransparent();
 }

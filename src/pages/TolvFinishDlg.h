@@ -21,6 +21,8 @@ protected:
 
 private:
     void OnFirstPaint();
+    void RememberFinishButtonMargins();
+    void OnResized();
     void OnChooseWorkspace(int classic);
     void ShowPicture(UINT bitmapId);
     void OnFinish();
@@ -34,4 +36,5 @@ private:
     CSoftBitmapButton finishButton_;
     UniqueFont boldFont_;
     bool settingsStepDone_ = false;
+    SIZE finishMargins_{0, 0};  // the Finish button's left and top, from the client's right and bottom
 };

@@ -12,6 +12,9 @@
 #include "WizardState.h"
 
 namespace {
+// The page's picture, shown by the template's picture control 1043.
+constexpr UINT kBackdropPicture = 130;
+
 // The agreement is streamed from memory in the pieces the control asks for.
 struct MemoryStream {
     const std::vector<char>* bytes;
@@ -59,9 +62,7 @@ void CTolvLicenseDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CTolvLicenseDlg::OnInitDialog() {
     CBitmapDialog::OnInitDialog();
-    RECT window;
-    GetWindowRect(window_, &window);
-    MoveWindow(GetDlgItem(IDC_LICENSE_BACKDROP), 0, 0, window.right - window.left, window.bottom - window.top, TRUE);
+    ShowBackdrop();
     SetSmallIcon(window_, smallIcon_.Get());
     text1032_.SetTextColor(TextColour);
     backButton_.LoadBitmaps(163, 164, 165, 0);
@@ -74,6 +75,18 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) SetOptionTextColour(*option, TextColour);
     MakeTopmost(window_);
     return TRUE;
+}
+
+// The picture control covers the client area, not the whole window: stretched to the window's
+// height the picture's button-bar line would run through the buttons. The picture is stretched
+// once here and the control copies it 1:1 from then on.
+void CTolvLicenseDlg::ShowBackdrop() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    HWND backdrop = GetDlgItem(IDC_LICENSE_BACKDROP);
+    MoveWindow(backdrop, 0, 0, client.right, client.bottom, TRUE);
+    if (!backdrop_.LoadResource(kBackdropPicture) || !backdrop_.Prepare(SIZE{client.right, client.bottom})) return;
+    SendMessageW(backdrop, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(backdrop_.GetPreparedBitmap()));
 }
 
 void CTolvLicenseDlg::LoadAgreement() {

@@ -2,6 +2,7 @@
 // The licence agreement (License.rtf beside the program) with accept and decline options; its
 // Install is the last step before the progress page.
 #include "BitmapDialog.h"
+#include "DIBitmap.h"
 #include "LabelEx.h"
 #include "ShadeButtonST.h"
 #include "SoftBitmapButton.h"
@@ -20,6 +21,7 @@ protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
 
 private:
+    void ShowBackdrop();
     void LoadAgreement();
     void ShowChoice();
     void OnInstall();
@@ -33,4 +35,5 @@ private:
     CSoftBitmapButton installButton_;
     CSoftBitmapButton cancelButton_;
     CLabelEx requirementLink_;
+    CDIBitmap backdrop_;  // the page's picture, prepared at the size of the control that shows it
 };
