@@ -38,7 +38,8 @@ const wchar_t kHelpText[] =
     L"LOG=file\twrite the diagnostic log to this file (does not turn quiet mode on)\n"
     L"/check\tcheck the medium: report what it lacks, install nothing (exit code 0 when complete)\n"
     L"/?\tshow this help\n\n"
-    L"Exit codes: 0 success, 1602 cancelled by the user, 1603 failed, 1618 another setup is running.";
+    L"Exit codes: 0 success, 3010 success (a restart is needed), 1602 cancelled by the user, 1603 failed,\n"
+    L"1618 another setup is running.";
 
 const wchar_t kLogSwitch[] = L"LOG";
 

@@ -153,7 +153,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
         return false;
     }
     DiagnosticLog::Write(L"roll-back: no install.log in " + LogQuote(TargetDir) +
-                         L": the uninstaller gets an empty one and removes the folder the setup key names");
+                         L": the uninstaller gets an empty one and takes the installed folder from the setup key");
     UniqueFileHandle empty(
         CreateFileW(handed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (empty) return true;

@@ -124,4 +124,50 @@ TEST(TranslatedWizardTest, ChinesePagesShowTheTranslationOfEveryEnglishTemplateT
         EXPECT_GE(compared, 3) << "too few template texts on the page to compare";
     }
 }
+// The Chinese medium installs through its own wizard, and removes quietly again.
+TEST(TranslatedWizardTest, ChineseMediumInstallsThroughItsWizard) {
+    TranslationFile translation;
+    ASSERT_TRUE(translation.Load(BuildFolder() + L"\\test-texts\\zh-cn.txt"));
+    std::optional<std::wstring> caption = translation.PageText(L"Tolvera 2019 Setup");
+    ASSERT_TRUE(caption.has_value());
+    TempFolder copy(L"language-install");
+    ASSERT_TRUE(CopyTree(BuildFolder() + L"\\medium-zh-cn", copy.Path()));
+    const std::wstring target = copy.Path() + L"-Tolvera Target";
+    const std::wstring log = copy.File(L"diagnostic.log");
+    RemoveSampleProduct(target);
+
+    ChildProcess setup;
+    ASSERT_TRUE(setup.Start(Quote(copy.File(L"Setup.exe")) + L" LOG=" + Quote(log)));
+    WindowQuery query;
+    query.caption = *caption;
+    query.className = L"#32770";
+    query.processId = setup.Id();
+    query.withControls = {1018};
+    HWND welcome = WindowFinder::WaitFor(query, 60000);
+    ASSERT_NE(welcome, nullptr) << ReadBytes(log);
+    Sleep(300);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(GetDlgItem(welcome, 1023), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    WindowFinder::ClickControl(welcome, 1037);  // the licence tick
+    WindowFinder::ClickControl(welcome, 1018);  // install now
+    query.withControls = {1014};
+    HWND finish = WindowFinder::WaitFor(query, 180000);
+    ASSERT_NE(finish, nullptr) << ReadBytes(log);
+    Sleep(300);
+    WindowFinder::ClickControl(finish, 1001);
+    ASSERT_TRUE(setup.Wait(60000));
+    EXPECT_EQ(setup.ExitCode(), 0u) << ReadBytes(log);
+    EXPECT_NE(GetFileAttributesW((target + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(ReadBytes(target + L"\\Setup.ini").find("LANGUAGE=ZH_CN"), std::string::npos);
+
+    ChildProcess removal;
+    ASSERT_TRUE(removal.Start(Quote(copy.File(L"Setup.exe")) + L" Uninstall=1 TARGETDIR=" + Quote(target) + L" LOG=" +
+                              Quote(copy.File(L"removal.log"))));
+    ASSERT_TRUE(removal.Wait(120000));
+    EXPECT_EQ(removal.ExitCode(), 0u) << ReadBytes(copy.File(L"removal.log"));
+    EXPECT_EQ(GetFileAttributesW(target.c_str()), INVALID_FILE_ATTRIBUTES);
+    RemoveSampleProduct(target);
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_zh_cn");
+}
 }  // namespace
