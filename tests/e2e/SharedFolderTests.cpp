@@ -19,49 +19,7 @@ const std::pair<const wchar_t*, const char*> kUserFiles[] = {
     {L"notes\\keep2.txt", "more of the user's notes"},
 };
 
-// What a removal leaves on purpose: the XML parser and the component packages are Windows
-// Installer products of their own, listed among the installed programs, removed from there.
-bool IsDocumentedLeftover(const std::wstring& line) {
-    static const wchar_t* const kLeftovers[] = {
-        L"Sample XML Parser 6", L"Tolvera Symbols", L"\\Installer\\", L"{757F6510-DCD0-4E53-9CC5-943C5414C140}",
-        L"{816FAA26-8E00-494C-987A-BAFCA552871C}",
-    };
-    for (const wchar_t* leftover : kLeftovers)
-        if (line.find(leftover) != std::wstring::npos) return true;
-    // The maker's folder below Program Files holds the component package's folder.
-    return line.size() > 9 && line.compare(line.size() - 9, 9, L"\\Hollenby") == 0 && line.find(L"file:") == 0;
-}
-
-std::string Describe(const std::vector<std::wstring>& lines) {
-    std::string text;
-    for (const std::wstring& line : lines)
-        if (!IsDocumentedLeftover(line)) text += Utf8(line) + "\n";
-    return text;
-}
-
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// Every file and folder below folder, as relative paths, sorted.
-void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<std::wstring>& names) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        names.push_back(path);
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListInto(folder + L"\\" + name, path, names);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-}
-
-std::vector<std::wstring> Content(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    ListInto(folder, L"", names);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class SharedFolderTest : public ::testing::Test {
 protected:
@@ -101,7 +59,7 @@ protected:
     void ExpectUserFilesOnly() {
         for (const auto& file : kUserFiles)
             EXPECT_EQ(ReadBytes(kSharedFolder + L"\\" + file.first), file.second) << Utf8(file.first) << "\n" << UninstallerLog();
-        EXPECT_EQ(Content(kSharedFolder), (std::vector<std::wstring>{L"keep.txt", L"notes", L"notes\\keep2.txt"}))
+        EXPECT_EQ(FolderContent(kSharedFolder), (std::vector<std::wstring>{L"keep.txt", L"notes", L"notes\\keep2.txt"}))
             << UninstallerLog();
     }
 
@@ -210,8 +168,8 @@ TEST_F(SharedFolderTest, QuietRoundTripKeepsTheUsersFilesAndLeavesNothingElse) {
 
     EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << SetupLog();
     MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});
-    EXPECT_EQ(Describe(after.Minus(before)), "") << "left behind by the installation\n" << UninstallerLog();
-    EXPECT_EQ(Describe(before.Minus(after)), "") << "removed though it was not the product's\n" << UninstallerLog();
+    EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the installation\n" << UninstallerLog();
+    EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << "removed though it was not the product's\n" << UninstallerLog();
     ExpectUserFilesOnly();
 }
 
@@ -226,8 +184,8 @@ TEST_F(SharedFolderTest, RollBackOfAFailedQuietInstallationKeepsTheUsersFiles) {
     EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
     // The quiet install waited for the roll-back: the machine is as it was when it ends.
     MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});
-    EXPECT_EQ(Describe(after.Minus(before)), "") << "left behind by the roll-back\n" << SetupLog();
-    EXPECT_EQ(Describe(before.Minus(after)), "") << "removed though it was not the product's\n" << SetupLog();
+    EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the roll-back\n" << SetupLog();
+    EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << "removed though it was not the product's\n" << SetupLog();
     ExpectUserFilesOnly();
 }
 
@@ -249,8 +207,8 @@ TEST_F(SharedFolderTest, QuietRoundTripIntoNewFoldersLeavesNoResidue) {
         ASSERT_TRUE(Exists(test.target + L"\\tolv.exe")) << test.what;
         EXPECT_EQ(QuietUninstall(test.target), 0u) << test.what << "\n" << SetupLog();
         MachineSnapshot after = MachineSnapshot::Take({test.topNewFolder});
-        EXPECT_EQ(Describe(after.Minus(before)), "") << test.what << ": left behind\n" << UninstallerLog();
-        EXPECT_EQ(Describe(before.Minus(after)), "") << test.what << ": removed though not the product's\n" << UninstallerLog();
+        EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << test.what << ": left behind\n" << UninstallerLog();
+        EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << test.what << ": removed though not the product's\n" << UninstallerLog();
         EXPECT_FALSE(Exists(test.topNewFolder)) << test.what << "\n" << UninstallerLog();
         EXPECT_NE(UninstallerLog().find("everything was removed, exit code 0"), std::string::npos) << test.what << "\n"
                                                                                                     << UninstallerLog();

@@ -10,26 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// What the removal leaves on purpose: the XML parser and the component packages are Windows
-// Installer products of their own, listed among the installed programs, removed from there.
-bool IsDocumentedLeftover(const std::wstring& line) {
-    static const wchar_t* const kLeftovers[] = {
-        L"Sample XML Parser 6", L"Tolvera Symbols", L"\\Installer\\", L"{757F6510-DCD0-4E53-9CC5-943C5414C140}",
-        L"{816FAA26-8E00-494C-987A-BAFCA552871C}",
-    };
-    for (const wchar_t* leftover : kLeftovers)
-        if (line.find(leftover) != std::wstring::npos) return true;
-    // The maker's folder below Program Files holds the component package's folder.
-    return line.size() > 9 && line.compare(line.size() - 9, 9, L"\\Hollenby") == 0 && line.find(L"file:") == 0;
-}
-
-std::string Describe(const std::vector<std::wstring>& lines) {
-    std::string text;
-    for (const std::wstring& line : lines)
-        if (!IsDocumentedLeftover(line)) text += Utf8(line) + "\n";
-    return text;
-}
-
 std::string DescribeAll(const std::vector<std::wstring>& lines) {
     std::string text;
     for (const std::wstring& line : lines) text += Utf8(line) + "\n";
@@ -86,8 +66,8 @@ TEST_F(UninstallRoundTripTest, RemovalLeavesTheMachineAsItWasAndInstallingAgainW
     EXPECT_NE(SetupLog().find("uninstaller ended with exit code 0"), std::string::npos) << SetupLog();
 
     MachineSnapshot after = MachineSnapshot::Take();
-    EXPECT_EQ(Describe(after.Minus(before)), "") << "left behind by the installation";
-    EXPECT_EQ(Describe(before.Minus(after)), "") << "removed though it was not the product's";
+    EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the installation";
+    EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << "removed though it was not the product's";
 
     ASSERT_EQ(InstallQuietly(), 0u);
     EXPECT_TRUE(Exists(target_ + L"\\tolv.exe"));

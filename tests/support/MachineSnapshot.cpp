@@ -111,3 +111,31 @@ std::vector<std::wstring> MachineSnapshot::Minus(const MachineSnapshot& other) c
     std::set_difference(lines_.begin(), lines_.end(), other.lines_.begin(), other.lines_.end(), std::back_inserter(difference));
     return difference;
 }
+
+namespace {
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The XML parser and the component packages are Windows Installer products of their own, listed
+// among the installed programs and removed from there.
+bool IsDocumentedLeftover(const std::wstring& line) {
+    static const wchar_t* const kLeftovers[] = {
+        L"Sample XML Parser 6", L"Tolvera Symbols", L"\\Installer\\", L"{757F6510-DCD0-4E53-9CC5-943C5414C140}",
+        L"{816FAA26-8E00-494C-987A-BAFCA552871C}",
+    };
+    for (const wchar_t* leftover : kLeftovers)
+        if (line.find(leftover) != std::wstring::npos) return true;
+    // Windows Installer's own key and cache folder, made by the first package a machine installs.
+    if (EndsWith(line, L"\\Installer")) return true;
+    // The maker's folder below Program Files holds the component package's folder.
+    return EndsWith(line, L"\\Hollenby") && line.find(L"file:") == 0;
+}
+}  // namespace
+
+std::string DescribeUnexpected(const std::vector<std::wstring>& lines) {
+    std::string text;
+    for (const std::wstring& line : lines)
+        if (!IsDocumentedLeftover(line)) text += Utf8(line) + "\n";
+    return text;
+}

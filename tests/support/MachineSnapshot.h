@@ -18,3 +18,7 @@ private:
     std::set<std::wstring> lines_;
     friend class SnapshotWriter;
 };
+
+// The lines of a comparison, one per line, without what a removal of the sample product leaves
+// on purpose (the Windows Installer packages, which are products of their own).
+std::string DescribeUnexpected(const std::vector<std::wstring>& lines);

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <algorithm>
+
 #include <shellapi.h>
 #include <tlhelp32.h>
 
@@ -86,6 +88,29 @@ bool RemoveTree(const std::wstring& path) {
         FindClose(find);
     }
     return RemoveDirectoryW(path.c_str()) != FALSE;
+}
+
+namespace {
+void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<std::wstring>& names) {
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        std::wstring path = relative.empty() ? name : relative + L"\\" + name;
+        names.push_back(path);
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListInto(folder + L"\\" + name, path, names);
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
+}
+}  // namespace
+
+std::vector<std::wstring> FolderContent(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    ListInto(folder, L"", names);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 ChildProcess::~ChildProcess() { Terminate(); }

@@ -31,6 +31,8 @@ private:
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);
 bool RemoveTree(const std::wstring& path);
+// Every file and folder below folder, as paths relative to it, sorted.
+std::vector<std::wstring> FolderContent(const std::wstring& folder);
 
 // A child process that is ended when the object goes, so a failed test never leaves one behind.
 class ChildProcess {

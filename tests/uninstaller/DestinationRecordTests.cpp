@@ -11,27 +11,6 @@
 #include <algorithm>
 
 namespace {
-void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<std::wstring>& names) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        names.push_back(path);
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListInto(folder + L"\\" + name, path, names);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-}
-
-std::vector<std::wstring> Content(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    ListInto(folder, L"", names);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class DestinationRecordTest : public ::testing::Test {
 protected:
     DestinationRecordTest() : scratch_(L"record") {}
@@ -99,7 +78,7 @@ TEST_F(DestinationRecordTest, ADestinationThatCannotBeMadeFailsAndMakesNothing) 
     WriteBytes(scratch_.File(L"Blocked"), "a file where a folder should be");
     TargetDir = scratch_.File(L"Blocked\\Tolvera");
     EXPECT_FALSE(DestinationRecord::RecordAndCreateDestination());
-    EXPECT_EQ(Content(scratch_.Path()), (std::vector<std::wstring>{L"Blocked"}));
+    EXPECT_EQ(FolderContent(scratch_.Path()), (std::vector<std::wstring>{L"Blocked"}));
 }
 
 TEST(InstalledFolderRecordTest, ARecordOfAnotherFolderOrFormIsNotUsed) {
@@ -185,7 +164,7 @@ TEST_F(SharedFolderRemovalTest, WithARecordOnlyWhatTheInstallationAddedGoes) {
     WriteBytes(folder_ + L"\\notes\\Added Folder\\deep.txt", "the product's");
     WriteLog(false);
     EXPECT_EQ(run_.RunQuietly(), 0u) << run_.Log();
-    EXPECT_EQ(Content(folder_), (std::vector<std::wstring>{L"keep.txt", L"notes", L"notes\\keep2.txt"})) << run_.Log();
+    EXPECT_EQ(FolderContent(folder_), (std::vector<std::wstring>{L"keep.txt", L"notes", L"notes\\keep2.txt"})) << run_.Log();
     EXPECT_EQ(ReadBytes(folder_ + L"\\keep.txt"), "mine");
 }
 
@@ -224,7 +203,7 @@ TEST_F(SharedFolderRemovalTest, WithoutARecordTheLogDecidesBetweenTheWholeFolder
         for (const std::wstring& file : test.userFiles) WriteBytes(folder_ + L"\\" + file, "the user's");
         WriteLog(test.createdTheFolder);
         EXPECT_EQ(run_.RunQuietly(), 0u) << test.what << "\n" << run_.Log();
-        EXPECT_EQ(Content(folder_), test.left) << test.what << "\n" << run_.Log();
+        EXPECT_EQ(FolderContent(folder_), test.left) << test.what << "\n" << run_.Log();
         EXPECT_EQ(PathExists(folder_), !test.left.empty()) << test.what;
         if (!test.left.empty()) {
             EXPECT_TRUE(run_.LogContains("\\\\keep.txt\": not one of the product's files")) << test.what << "\n" << run_.Log();
