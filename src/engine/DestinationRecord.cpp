@@ -3,6 +3,7 @@
 #include "DiagnosticLog.h"
 #include "GlobalUtils.h"
 #include "SetupConfig.h"
+#include "StringTools.h"
 #include "UniqueResource.h"
 
 #include <windows.h>
@@ -14,13 +15,6 @@ bool IsFolder(DWORD attributes) {
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size > 0 ? size : 0, '\0');
-    if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
 
 // Where the part of a path starts that can be created: after "C:", after "\\server\share",
 // or at once for a path from the root of the current drive.

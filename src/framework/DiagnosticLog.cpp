@@ -1,7 +1,8 @@
 #include "DiagnosticLog.h"
 
-#include "UniqueResource.h"
 #include "ModulePath.h"
+#include "StringTools.h"
+#include "UniqueResource.h"
 
 #include <windows.h>
 #include <cwchar>
@@ -10,14 +11,6 @@ namespace {
 UniqueFileHandle g_logFile;
 std::wstring g_logPath;
 
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size > 0 ? size : 0, '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
 
 std::wstring TimeStamp() {
     SYSTEMTIME now;

@@ -6,3 +6,5 @@ std::wstring TrimWhitespace(const std::wstring& text);
 std::wstring ToLowerAscii(const std::wstring& text);  // A-Z to a-z only
 bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
 std::wstring RemoveTrailingBackslashes(std::wstring path);
+// UTF-16 to UTF-8 (for the logs and the files the programs write as UTF-8).
+std::string ToUtf8(const std::wstring& text);
