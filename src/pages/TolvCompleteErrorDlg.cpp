@@ -29,7 +29,7 @@ bool CTolvCompleteErrorDlg::OnCommand(UINT id, UINT code) {
     if (!IsClick(code)) return false;
     switch (id) {
     case IDC_NEXT: EndDialog(IDC_NEXT); return true;
-    case IDCANCEL: return true;  // no Cancel button: Escape leaves the page as it is
+    case IDCANCEL: CDialog::OnCancel(); return true;
     default: return false;
     }
 }

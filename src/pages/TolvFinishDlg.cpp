@@ -84,7 +84,6 @@ bool CTolvFinishDlg::OnCommand(UINT id, UINT code) {
     if (!IsClick(code)) return false;
     switch (id) {
     case IDC_NEXT: OnFinish(); return true;
-    case IDCANCEL: return true;  // no Cancel button: Escape leaves the page as it is
     case IDC_WORKSPACE_MODERN: OnChooseWorkspace(0); return true;
     case IDC_WORKSPACE_CLASSIC: OnChooseWorkspace(1); return true;
     default: return false;

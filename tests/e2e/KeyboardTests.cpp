@@ -1,7 +1,8 @@
 // Enter, Escape and the mouse on the wizard's pages, given as a person gives them: real keys and
 // clicks through SendInput on Setup.exe's windows (a copy of the sample medium). Enter does what a
-// click on the page's default button does, Escape what a click on Cancel does, a page without
-// Cancel ignores Escape, a box belongs to the page that shows it, and one click runs one command.
+// click on the page's default button does, Escape what a click on Cancel does (the progress page
+// ignores both, the finish and failure pages close), a box belongs to the page that shows it, and
+// one click runs one command.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ constexpr int kPathLabel = 1040;
 constexpr int kLicenceTick = 1037;
 constexpr int kLicenceLink = 1038;
 constexpr int kNext = 1001;
+constexpr int kInstallAgain = 1012;
 constexpr wchar_t kLicenceNotAccepted[] = L"You must agree to the License Agreement before installing.";
 constexpr wchar_t kConfirmUninstall[] = L"Are you sure you want to uninstall this product?";
 // The mark the picture buttons draw on the default button, two pixels inside its edge.
@@ -153,16 +155,14 @@ protected:
         return noBox && IsWindow(page) && IsWindowVisible(page) && wizard_.CurrentPage() == page;
     }
 
-    // Escape on the page leads to the failure page, which ignores Escape; Enter there ends the
-    // run as cancelled.
-    void CancelAndEnd(HWND page, const char* what) {
+    // Escape on the page leads to the failure page; the given key there ends the run as
+    // cancelled.
+    void CancelAndEnd(HWND page, const char* what, WORD keyOnFailurePage = VK_RETURN) {
         Key(page, VK_ESCAPE);
         HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
         ASSERT_NE(failure, nullptr) << what << ": Escape did not lead to the failure page";
         EXPECT_EQ(DefaultButtonOf(failure), static_cast<UINT>(kNext)) << what;
-        Key(failure, VK_ESCAPE);
-        EXPECT_TRUE(Stays(failure)) << what << ": Escape ended the failure page, which has no Cancel";
-        Key(failure, VK_RETURN);
+        Key(failure, keyOnFailurePage);
         EXPECT_EQ(wizard_.WaitForExit(30000), 1602u) << what << "\n" << DiagnosticLog();
     }
 
@@ -211,7 +211,7 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
         case Then::FailurePage: {
             HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
             ASSERT_NE(failure, nullptr) << DiagnosticLog();
-            Key(failure, VK_RETURN);
+            Key(failure, VK_ESCAPE);
             EXPECT_EQ(wizard_.WaitForExit(30000), 1602u) << DiagnosticLog();
             break;
         }
@@ -232,11 +232,11 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
     EXPECT_EQ(journal_.Lines().size(), 0u) << "nothing may be installed";
 }
 
-// Installing by keyboard: the tick clicked, then Enter installs, the
-// progress page ignores Enter and Escape and its Cancel shows its disabled face, Escape leaves
-// the finish page alone and Enter finishes. Then the maintenance page: Enter asks about the
-// removal (its default choice) in a box of its own.
-TEST_F(KeyboardTest, EnterInstallsAndFinishesTheProgressAndFinishPagesIgnoreEscape) {
+// Installing by keyboard: the tick clicked, then Enter installs, the progress page ignores Enter,
+// Escape and a click on its Cancel, which shows its disabled face, and Enter finishes. On the
+// maintenance page Enter asks about the removal (its first choice) in a box of its own; with
+// Install again chosen Enter installs again, and Escape closes that finish page.
+TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys) {
     SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_HELP", L"6000");
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
@@ -261,8 +261,6 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesTheProgressAndFinishPagesIgnoreEsca
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
     EXPECT_EQ(DefaultButtonOf(finish), static_cast<UINT>(kNext));
-    Key(finish, VK_ESCAPE);
-    EXPECT_TRUE(Stays(finish)) << "Escape ended the finish page, which has no Cancel";
     Key(finish, VK_RETURN);
     ASSERT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_EQ(Occurrences(DiagnosticLog(), "finish page: settings tool result"), 1u) << DiagnosticLog();
@@ -286,7 +284,19 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesTheProgressAndFinishPagesIgnoreEsca
     ASSERT_TRUE(Start());
     maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr);
-    CancelAndEnd(maintenance, "Escape on the maintenance page");
+    CancelAndEnd(maintenance, "Escape on the maintenance page", VK_ESCAPE);
+
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_HELP", nullptr);
+    ASSERT_TRUE(Start());
+    maintenance = wizard_.WaitFor(WizardPage::Maintenance);
+    ASSERT_NE(maintenance, nullptr);
+    ClickOn(maintenance, kInstallAgain);
+    Key(maintenance, VK_RETURN);
+    ASSERT_NE(wizard_.WaitFor(WizardPage::Progress, 20000), nullptr) << "Enter with Install again\n" << DiagnosticLog();
+    finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+    ASSERT_NE(finish, nullptr) << DiagnosticLog();
+    Key(finish, VK_ESCAPE);
+    EXPECT_EQ(wizard_.WaitForExit(30000), 0u) << "Escape on the finish page\n" << DiagnosticLog();
 }
 
 // The licence box belongs to its page: the page is disabled under it, the box stands above it,
