@@ -49,6 +49,8 @@ for first, name, style, states, ground in (
         (174, 'finish', 'primary', ('normal', 'pressed', 'hover'), ps.BAR_BG)):
     for i, state in enumerate(states):
         BUTTONS[first + i] = (picturetexts.BUTTONS[name], style, state, ground)
+# The progress page's Cancel (160-162), greyed while the installation cannot be cancelled.
+BUTTONS[170] = (picturetexts.BUTTONS['cancel'], 'light', 'disabled', ps.BAR_BG)
 
 
 def button(convert, captions, english, style, state, ground):

@@ -3,6 +3,14 @@
 #include <commctrl.h>
 
 #include "DeviceContexts.h"
+#include "UniqueResource.h"
+
+namespace {
+// The default button's mark: a ring just inside the picture's border, in the dark blue of the
+// pages' pressed buttons, clear of the rounded corners.
+constexpr COLORREF kDefaultMarkColour = RGB(0x0f, 0x3a, 0x6a);
+constexpr int kDefaultMarkInset = 2;
+}  // namespace
 
 CSoftBitmapButton::CSoftBitmapButton() = default;
 
@@ -59,4 +67,22 @@ void CSoftBitmapButton::DrawItem(const DRAWITEMSTRUCT& item) {
     if (!selection.Succeeded()) return;
     const RECT& r = item.rcItem;
     BitBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory.Get(), 0, 0, SRCCOPY);
+    if (!(item.itemState & ODS_DISABLED) && IsDefaultButton()) DrawDefaultMark(item.hDC, r);
+}
+
+// An owner-drawn button gets no default style from the dialog: it asks the dialog which
+// button Enter clicks.
+bool CSoftBitmapButton::IsDefaultButton() const {
+    HWND dialog = ::GetParent(window_);
+    if (!dialog) return false;
+    LRESULT defaultId = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(defaultId) == DC_HASDEFID && LOWORD(defaultId) == ::GetDlgCtrlID(window_);
+}
+
+void CSoftBitmapButton::DrawDefaultMark(HDC dc, const RECT& face) const {
+    RECT ring = face;
+    InflateRect(&ring, -kDefaultMarkInset, -kDefaultMarkInset);
+    if (ring.right <= ring.left || ring.bottom <= ring.top) return;
+    UniqueBrush brush(CreateSolidBrush(kDefaultMarkColour));
+    if (brush) FrameRect(dc, &ring, brush.Get());
 }

@@ -16,6 +16,8 @@ protected:
 
 private:
     HBITMAP ChoosePicture(UINT itemState) const;
+    bool IsDefaultButton() const;
+    void DrawDefaultMark(HDC dc, const RECT& face) const;
     LRESULT OnMouseMove();
     void OnMouseLeave();
 

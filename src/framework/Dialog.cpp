@@ -39,7 +39,19 @@ INT_PTR CDialog::SetMessageResult(LRESULT result) {
     return TRUE;
 }
 
-bool CDialog::OnCommand(UINT) { return false; }
+bool CDialog::OnCommand(UINT, UINT) { return false; }
+
+void CDialog::SetDefaultButton(UINT controlId) {
+    UINT previous = GetDefaultButton();
+    SendMessageW(window_, DM_SETDEFID, controlId, 0);
+    for (UINT id : {previous, controlId})
+        if (HWND button = id ? GetDlgItem(id) : nullptr) InvalidateRect(button, nullptr, FALSE);
+}
+
+UINT CDialog::GetDefaultButton() const {
+    LRESULT result = SendMessageW(window_, DM_GETDEFID, 0, 0);
+    return HIWORD(result) == DC_HASDEFID ? LOWORD(result) : 0;
+}
 
 HBRUSH CDialog::OnCtlColor(HDC, HWND, UINT) { return nullptr; }
 
@@ -82,19 +94,33 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: return OnInitDialog();
     case WM_DRAWITEM: return ReflectDrawItem(wParam, lParam);
     case WM_CLOSE: OnCancel(); return TRUE;
-    case WM_COMMAND:
-        if (OnCommand(LOWORD(wParam))) return TRUE;
-        if (LOWORD(wParam) == IDOK) {
-            OnOK();
-            return TRUE;
-        }
-        if (LOWORD(wParam) == IDCANCEL) {
-            OnCancel();
-            return TRUE;
-        }
-        return FALSE;
+    case WM_COMMAND: return DispatchCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
     }
+}
+
+bool CDialog::DispatchCommand(UINT id, UINT code) {
+    if (OnCommand(id, code)) return true;
+    if (code != BN_CLICKED || (id != IDOK && id != IDCANCEL)) return false;
+    if (id == IDOK)
+        ClickDefaultButton();
+    else
+        OnCancel();
+    return true;
+}
+
+// IDOK reaches the dialog where the keyboard gives no other command (a control that passes
+// Enter on, or no default set). It does what a click on the default button does, checks
+// included, and nothing while that button is disabled.
+void CDialog::ClickDefaultButton() {
+    UINT defaultId = GetDefaultButton();
+    if (defaultId == 0 || defaultId == IDOK) {
+        OnOK();
+        return;
+    }
+    HWND button = GetDlgItem(defaultId);
+    if (button && !IsWindowEnabled(button)) return;
+    if (!OnCommand(defaultId, BN_CLICKED) && defaultId == IDCANCEL) OnCancel();
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -20,6 +20,12 @@ public:
     HWND GetSafeHwnd() const { return window_; }
     HWND GetDlgItem(UINT controlId) const { return ::GetDlgItem(window_, static_cast<int>(controlId)); }
 
+    // The button that Enter clicks (DM_SETDEFID); the old and the new default repaint, so a
+    // button that draws itself can show whether it is the default.
+    void SetDefaultButton(UINT controlId);
+    // The default button's ID, or 0 when the dialog has none.
+    UINT GetDefaultButton() const;
+
     // Runs DoDataExchange in the given direction.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -29,9 +35,11 @@ protected:
     virtual void DoDataExchange(CDataExchange* dx);
     virtual void OnOK();
     virtual void OnCancel();
-    // WM_COMMAND of a control, menu or key: true when the dialog handled the command; otherwise
-    // IDOK and IDCANCEL go to OnOK and OnCancel.
-    virtual bool OnCommand(UINT id);
+    // WM_COMMAND of a control, menu or key, with its notification code (BN_CLICKED,
+    // BN_DOUBLECLICKED, STN_DBLCLK, EN_CHANGE, ...): true when the dialog handled the command.
+    // Otherwise a click of IDCANCEL goes to OnCancel, and a click of IDOK (Enter where no other
+    // command comes of it) to the default button's command, or to OnOK where IDOK is the default.
+    virtual bool OnCommand(UINT id, UINT code);
     // WM_CTLCOLOR* of every control type: a brush, or null for the dialog's usual colours.
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType);
     // A message the dialog handles itself: set handled and return the dialog procedure's result.
@@ -47,6 +55,8 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR ReflectDrawItem(WPARAM wParam, LPARAM lParam);
+    bool DispatchCommand(UINT id, UINT code);
+    void ClickDefaultButton();
 
     UINT templateId_;
     HWND parent_;

@@ -33,7 +33,9 @@ HINSTANCE AfxGetResourceHandle() { return g_resourceHandle; }
 
 void AfxSetResourceHandle(HINSTANCE module) { g_resourceHandle = module; }
 
-int AfxMessageBox(const wchar_t* text, UINT type) {
+int AfxMessageBox(const wchar_t* text, UINT type) { return AfxMessageBox(GetActiveWindow(), text, type); }
+
+int AfxMessageBox(HWND owner, const wchar_t* text, UINT type) {
     // As the class library does: a box without an icon of its own gets the usual one.
     if ((type & MB_ICONMASK) == 0) {
         UINT buttons = type & MB_TYPEMASK;
@@ -41,7 +43,7 @@ int AfxMessageBox(const wchar_t* text, UINT type) {
         else if (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) type |= MB_ICONQUESTION;
     }
     std::wstring caption = g_app ? g_app->AppName() : ModuleBaseName();
-    return ShowLoggedMessageBox(nullptr, text, caption.c_str(), type);
+    return ShowLoggedMessageBox(owner, text, caption.c_str(), type);
 }
 
 BOOL AfxInitRichEdit2() {

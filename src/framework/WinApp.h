@@ -38,9 +38,13 @@ CWinApp* AfxGetApp();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 
-// The framework's application box: no owner, caption = the application's title. Every box and
-// its answer are written to the diagnostic log; in quiet mode the box is answered unseen.
+// The framework's application box, caption = the application's title. Every box and its answer
+// are written to the diagnostic log; in quiet mode the box is answered unseen.
+// Without an owner the box belongs to the calling thread's active window, as the class
+// library's box does: a page that shows a box takes no input until it is answered. With no
+// window of the thread active (start-up, between pages, a worker thread) it has no owner.
 int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);
+int AfxMessageBox(HWND owner, const wchar_t* text, UINT type = MB_OK);
 
 // Loads the rich-edit library (version 2 and later) from the system folder; kept for the run.
 BOOL AfxInitRichEdit2();

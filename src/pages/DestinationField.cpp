@@ -31,7 +31,7 @@ int CDestinationField::CheckTargetDir() {
     }
     if (verdict.accepted) return 1;
     DiagnosticLog::Write(L"destination " + LogQuote(TargetDir) + L" refused: " + verdict.reason);
-    AfxMessageBox(ResolveText(*verdict.rejection).c_str(), MB_OK);
+    AfxMessageBox(page_.GetSafeHwnd(), ResolveText(*verdict.rejection).c_str(), MB_OK);
     return 0;
 }
 

@@ -73,6 +73,8 @@ bool CheckDestinationSpace() {
 
 bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestination(page) && CheckDestinationSpace(); }
 
+bool IsClick(UINT notificationCode) { return notificationCode == BN_CLICKED || notificationCode == STN_CLICKED; }
+
 HBRUSH ColourStaticText(HDC dc) {
     SetTextColor(dc, TextColour);
     SetBkMode(dc, TRANSPARENT);

@@ -32,5 +32,9 @@ bool AskAboutNonEmptyDestination(HWND page);
 bool CheckDestinationSpace();
 // Both, in this order: what every page does before an installation starts.
 bool ConfirmDestinationBeforeInstall(HWND page);
+// A click on a button or a label (BN_CLICKED, STN_CLICKED) or the keyboard's Enter and Escape:
+// the only notifications a page acts on. The second click of a double click arrives as
+// BN_DOUBLECLICKED or STN_DBLCLK and does nothing more.
+bool IsClick(UINT notificationCode);
 // The controls' text in TextColour over the page's picture.
 HBRUSH ColourStaticText(HDC dc);

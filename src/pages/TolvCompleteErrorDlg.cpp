@@ -21,10 +21,12 @@ BOOL CTolvCompleteErrorDlg::OnInitDialog() {
     text1032_.SetTextColor(TextColour);
     finishButton_.LoadBitmaps(174, 175, 176, 0);
     finishButton_.SizeToContent();
+    SetDefaultButton(IDC_NEXT);
     return TRUE;
 }
 
-bool CTolvCompleteErrorDlg::OnCommand(UINT id) {
+bool CTolvCompleteErrorDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code)) return false;
     switch (id) {
     case IDC_NEXT: EndDialog(IDC_NEXT); return true;
     case IDCANCEL: CDialog::OnCancel(); return true;

@@ -13,7 +13,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
-    bool OnCommand(UINT id) override;
+    bool OnCommand(UINT id, UINT code) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
 
 private:

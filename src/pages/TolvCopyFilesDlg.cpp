@@ -47,8 +47,10 @@ BOOL CTolvCopyFilesDlg::OnInitDialog() {
     }
     text1032_.SetTextColor(TextColour);
     text1033_.SetTextColor(TextColour);
-    cancelButton_.LoadBitmaps(160, 161, 162, 0);
+    cancelButton_.LoadBitmaps(160, 161, 162, 170);
     cancelButton_.SizeToContent();
+    // Nothing cancels a running installation: the button says so by its face.
+    cancelButton_.EnableWindow(FALSE);
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     text1039_.SetTextColor(RGB(0, 0, 0));
     PrepareBar();
@@ -98,8 +100,8 @@ INT_PTR CTolvCopyFilesDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }
 
-bool CTolvCopyFilesDlg::OnCommand(UINT id) {
-    if (id != IDC_REQUIREMENT) return false;
+bool CTolvCopyFilesDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code) || id != IDC_REQUIREMENT) return false;
     ShowRequirementsWindow(window_, requirementLink_.GetSafeHwnd());
     return true;
 }

@@ -19,7 +19,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
-    bool OnCommand(UINT id) override;
+    bool OnCommand(UINT id, UINT code) override;
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
     // Enter, Escape, the Cancel button and the close box do nothing while it installs.
     void OnOK() override;

@@ -124,6 +124,7 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
         pathLabel_.SetTextColor(TextColour);
         pathLabel_.SetWindowText(TargetDir);
     }
+    SetDefaultButton(IDC_NEXT);
     MakeTopmost(window_);
     return TRUE;
 }
@@ -185,7 +186,8 @@ bool CTolvFeatureDlg::IsComponentCommand(UINT id) const {
     return id >= IDC_COMPONENT_BUTTON_FIRST && id <= IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(PackageCount);
 }
 
-bool CTolvFeatureDlg::OnCommand(UINT id) {
+bool CTolvFeatureDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code)) return false;
     if (IsComponentCommand(id)) {
         OnToggleComponent(id);
         return true;
@@ -260,7 +262,7 @@ void CTolvFeatureDlg::OnInstall() {
     UpdateData(TRUE);
     bool maintenance = MaintenanceChoice == 1;
     if (!maintenance && LicenceAccepted == 0) {
-        AfxMessageBox(ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
+        AfxMessageBox(window_, ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
         return;
     }
     destination_.TakePath();

@@ -50,6 +50,7 @@ BOOL CTolvFinishDlg::OnInitDialog() {
         workspaceModern_.ShowWindow(SW_HIDE);
         workspaceClassic_.ShowWindow(SW_HIDE);
     }
+    SetDefaultButton(IDC_NEXT);
     MakeTopmost(window_);
     return TRUE;
 }
@@ -79,7 +80,8 @@ INT_PTR CTolvFinishDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bo
     return CXResizingDialog::OnMessage(message, wParam, lParam, handled);
 }
 
-bool CTolvFinishDlg::OnCommand(UINT id) {
+bool CTolvFinishDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code)) return false;
     switch (id) {
     case IDC_NEXT: OnFinish(); return true;
     case IDC_WORKSPACE_MODERN: OnChooseWorkspace(0); return true;

@@ -73,6 +73,7 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     LoadAgreement();
     ShowChoice();
     for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) SetOptionTextColour(*option, TextColour);
+    SetDefaultButton(IDC_NEXT);
     MakeTopmost(window_);
     return TRUE;
 }
@@ -125,7 +126,8 @@ INT_PTR CTolvLicenseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, b
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }
 
-bool CTolvLicenseDlg::OnCommand(UINT id) {
+bool CTolvLicenseDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code)) return false;
     switch (id) {
     case IDC_BACK: EndDialog(IDC_BACK); return true;
     case IDC_NEXT: OnInstall(); return true;

@@ -60,6 +60,7 @@ BOOL CTolvWelcomeDlg::OnInitDialog() {
     pathLabel_.SetTextColor(TextColour);
     pathLabel_.SetWindowText(TargetDir);
     ShowLicenceAcceptance(licenceTick_);
+    SetDefaultButton(IDC_INSTALL_NOW);
     MakeTopmost(window_);
     return TRUE;
 }
@@ -73,7 +74,8 @@ INT_PTR CTolvWelcomeDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, b
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }
 
-bool CTolvWelcomeDlg::OnCommand(UINT id) {
+bool CTolvWelcomeDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code)) return false;
     switch (id) {
     case IDCANCEL: CDialog::OnCancel(); return true;
     case IDC_CUSTOM: OnCustom(); return true;
@@ -122,7 +124,7 @@ void CTolvWelcomeDlg::OnShowLicense() {
 void CTolvWelcomeDlg::OnInstallNow() {
     UpdateData(TRUE);
     if (LicenceAccepted == 0) {
-        AfxMessageBox(ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
+        AfxMessageBox(window_, ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
         return;
     }
     destination_.TakePath();

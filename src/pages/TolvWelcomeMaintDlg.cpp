@@ -35,6 +35,7 @@ BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
     ShowChoice();
     for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
         SetOptionTextColour(*option, TextColour);
+    SetDefaultButton(IDC_NEXT);
     MakeTopmost(window_);
     return TRUE;
 }
@@ -59,7 +60,8 @@ INT_PTR CTolvWelcomeMaintDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
     return CBitmapDialog::OnMessage(message, wParam, lParam, handled);
 }
 
-bool CTolvWelcomeMaintDlg::OnCommand(UINT id) {
+bool CTolvWelcomeMaintDlg::OnCommand(UINT id, UINT code) {
+    if (!IsClick(code)) return false;
     switch (id) {
     case IDC_BACK: return true;  // there is no page before this one
     case IDC_NEXT: OnNext(); return true;
