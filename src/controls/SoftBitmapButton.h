@@ -1,7 +1,9 @@
 #pragma once
 // The pages' picture buttons (Next, Back, Install, Cancel, ...): the class library's bitmap
 // button, except that the picture it keeps for keyboard focus is shown while the mouse is over
-// the button, and focus itself changes nothing.
+// the button. Focus does not change the picture: once the keyboard is used, a thin rectangle
+// inside the face marks the focused button and a line marks the caption's mnemonic letter (the
+// "&" of the window text, which carries the caption for screen readers).
 #include "BitmapButton.h"
 
 class CSoftBitmapButton : public CBitmapButton {
@@ -18,6 +20,9 @@ private:
     HBITMAP ChoosePicture(UINT itemState) const;
     LRESULT OnMouseMove();
     void OnMouseLeave();
+    static COLORREF CaptionInk(HDC picture, const RECT& face);
+    static void DrawFocusMark(HDC dc, const RECT& face, COLORREF ink);
+    void DrawMnemonicUnderline(HDC dc, const RECT& face, COLORREF ink) const;
 
     BOOL hover_ = FALSE;
 };

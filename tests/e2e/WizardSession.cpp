@@ -1,5 +1,6 @@
 #include "WizardSession.h"
 
+#include "KeyboardInput.h"
 #include "WindowFinder.h"
 
 namespace {
@@ -70,6 +71,17 @@ void WizardSession::SetText(HWND page, int controlId, const std::wstring& text) 
 }
 
 std::wstring WizardSession::ReadText(HWND page, int controlId) { return WindowFinder::Text(GetDlgItem(page, controlId)); }
+
+bool WizardSession::Key(HWND page, WORD virtualKey, unsigned modifiers) {
+    return KeyboardInput::Press(page, virtualKey, modifiers);
+}
+
+bool WizardSession::Type(HWND page, const std::wstring& text) { return KeyboardInput::Type(page, text); }
+
+int WizardSession::FocusedId(HWND page) const {
+    HWND focus = KeyboardInput::FocusedControl(page);
+    return focus && GetAncestor(focus, GA_ROOT) == page ? GetDlgCtrlID(focus) : 0;
+}
 
 bool WizardSession::IsEnabled(HWND page, int controlId) const { return IsWindowEnabled(GetDlgItem(page, controlId)) != FALSE; }
 
