@@ -22,7 +22,8 @@ private:
     void OnMouseLeave();
     static COLORREF CaptionInk(HDC picture, const RECT& face);
     static void DrawFocusMark(HDC dc, const RECT& face, COLORREF ink);
-    void DrawMnemonicUnderline(HDC dc, const RECT& face, COLORREF ink) const;
+    void DrawMnemonicUnderline(HDC dc, HDC picture, const RECT& face, COLORREF ink) const;
+    static bool FindCaptionInk(HDC picture, int width, int height, COLORREF ink, RECT& inked);
 
     BOOL hover_ = FALSE;
 };
