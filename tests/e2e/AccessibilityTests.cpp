@@ -180,6 +180,9 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
     std::vector<int> finishOrder{1014, 1015, 1001};
     EXPECT_EQ(Ids(TabCycle(finish, finishOrder)), Ids(finishOrder));
+    EXPECT_EQ(wizard_.ReadText(finish, 1014), L"&Modern workspace");
+    EXPECT_EQ(wizard_.ReadText(finish, 1015), L"C&lassic workspace");
+    EXPECT_EQ(wizard_.ReadText(finish, 1001), L"&Finish");
     wizard_.Key(finish, 'F', kAlt);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
 
@@ -190,6 +193,54 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     EXPECT_EQ(installedCheck(L"sub1"), 1u) << "the first component stays selected";
     EXPECT_EQ(installedCheck(L"sub3"), 1u);
     EXPECT_GE(journal_.IndexOf(L"samples_setup.exe"), 0);
+
+    // Installed: the next run opens the maintenance page; Back is disabled there.
+    ASSERT_TRUE(Start());
+    HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
+    ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
+    std::vector<int> maintenanceOrder{1011, 1012, 1007, 1001, 2};
+    EXPECT_EQ(Ids(TabCycle(maintenance, maintenanceOrder)), Ids(maintenanceOrder));
+    struct Named {
+        int id;
+        const wchar_t* text;
+    } texts[] = {{1011, L"&Change the installed components"}, {1012, L"&Install again"}, {1007, L"&Remove Tolvera 2019"},
+                 {1000, L"< &Back"}, {1001, L"&Next >"}, {2, L"Cancel"}};
+    for (const Named& named : texts) EXPECT_EQ(wizard_.ReadText(maintenance, named.id), named.text) << named.id;
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+}
+
+TEST_F(AccessibilityTest, LinksOpenWithEnterAndWithSpace) {
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    struct Case {
+        const char* name;
+        WORD key;
+    } cases[] = {{"Enter", VK_RETURN}, {"Space", VK_SPACE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The requirements link opens its window; Escape closes it and the page stays.
+        ASSERT_TRUE(TabTo(welcome, 1020));
+        wizard_.Key(welcome, c.key);
+        WindowQuery query;
+        query.caption = wizard_.ReadText(welcome, 1020);
+        query.processId = wizard_.ProcessId();
+        HWND information = WindowFinder::WaitFor(query, 20000);
+        ASSERT_NE(information, nullptr) << "no requirements window";
+        PostMessageW(information, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WindowFinder::WaitUntilGone(information, 20000));
+        ASSERT_EQ(wizard_.CurrentPage(), welcome) << "the page must stay";
+
+        // The licence link opens the licence page; its Back (by mnemonic) returns.
+        ASSERT_TRUE(TabTo(welcome, 1038));
+        wizard_.Key(welcome, c.key);
+        HWND licence = wizard_.WaitFor(WizardPage::Licence);
+        ASSERT_NE(licence, nullptr) << DiagnosticLog();
+        wizard_.Key(licence, 'B', kAlt);
+        welcome = wizard_.WaitFor(WizardPage::Welcome);
+        ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    }
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
 
 TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
