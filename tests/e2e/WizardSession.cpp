@@ -79,8 +79,16 @@ bool WizardSession::Key(HWND page, WORD virtualKey, unsigned modifiers) {
 bool WizardSession::Type(HWND page, const std::wstring& text) { return KeyboardInput::Type(page, text); }
 
 int WizardSession::FocusedId(HWND page) const {
-    HWND focus = KeyboardInput::FocusedControl(page);
-    return focus && GetAncestor(focus, GA_ROOT) == page ? GetDlgCtrlID(focus) : 0;
+    // A window of another program may come to the front for a moment and take the page's
+    // activation, and with it the focus; the page gives its control the focus back once it is
+    // in front again.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        HWND focus = KeyboardInput::FocusedControl(page);
+        if (focus && GetAncestor(focus, GA_ROOT) == page) return GetDlgCtrlID(focus);
+        SetForegroundWindow(page);
+        Sleep(50);
+    }
+    return 0;
 }
 
 bool WizardSession::IsEnabled(HWND page, int controlId) const { return IsWindowEnabled(GetDlgItem(page, controlId)) != FALSE; }
