@@ -1,6 +1,7 @@
 #include "LabelCore.h"
 
 #include "DeviceContexts.h"
+#include "KeyboardCues.h"
 
 namespace {
 constexpr UINT kHandCursorId = 106;  // the hand of the old help viewer
@@ -19,6 +20,16 @@ void DrawUnderline(HDC dc, COLORREF colour, int y, int textWidth) {
     MoveToEx(dc, 2, y, nullptr);
     LineTo(dc, 2 + textWidth, y);
 }
+
+// A dotted rectangle in the text's colour around the letters, inside the label.
+void DrawFocusMark(HDC dc, COLORREF colour, const RECT& client, int top, int height, int textWidth) {
+    RECT mark{0, top - 1, 4 + textWidth + 4, top + height + 3};
+    IntersectRect(&mark, &mark, &client);
+    UniquePen pen(CreatePen(PS_DOT, 1, colour));
+    CSelectObject selectedPen(dc, pen.Get());
+    CSelectObject noFill(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
+}
 }  // namespace
 
 void CLabelCore::Attach(HWND label) {
@@ -26,6 +37,7 @@ void CLabelCore::Attach(HWND label) {
     // Without a font of the parent the label falls back to the system font.
     LRESULT font = SendMessageW(GetParent(label), WM_GETFONT, 0, 0);
     SendMessageW(label, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
+    CKeyboardCues::Watch();
 }
 
 void CLabelCore::Paint(HWND label, TextCut cut) const {
@@ -54,6 +66,33 @@ void CLabelCore::Paint(HWND label, TextCut cut) const {
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
         DrawUnderline(dc, underlineColour_, y + metrics.tmHeight + 1, extent.cx);
     }
+    if (GetFocus() == label && CKeyboardCues::FocusMarksShown(label)) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        DrawFocusMark(dc, textColour_, client, y, metrics.tmHeight, extent.cx);
+    }
+}
+
+LRESULT CLabelCore::DialogCode(LPARAM message) const {
+    const auto* key = reinterpret_cast<const MSG*>(message);
+    bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+    return enter && (activationKeys_[0] == VK_RETURN || activationKeys_[1] == VK_RETURN) ? DLGC_WANTMESSAGE : 0;
+}
+
+bool CLabelCore::OnKeyDown(HWND label, WPARAM key, LPARAM flags) const {
+    if (key == 0 || (key != activationKeys_[0] && key != activationKeys_[1])) return false;
+    if (flags & (1 << 30)) return true;  // a held key clicks once
+    SendMessageW(GetParent(label), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(label), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(label));
+    return true;
+}
+
+void CLabelCore::RepaintOnPage(HWND label) {
+    HWND page = GetParent(label);
+    RECT area{};
+    GetWindowRect(label, &area);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&area), 2);
+    RedrawWindow(page, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 BOOL CLabelCore::OnSetCursor() const {

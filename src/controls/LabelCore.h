@@ -25,6 +25,16 @@ public:
     // WM_SETCURSOR: TRUE when the label set its cursor.
     BOOL OnSetCursor() const;
 
+    // The two keys that act as a click when the label has the focus (0: none).
+    void SetActivationKeys(UINT first, UINT second) { activationKeys_[0] = first; activationKeys_[1] = second; }
+    // WM_GETDLGCODE: asks the dialog to hand Enter to the label when Enter is one of its keys,
+    // instead of pressing the page's default button.
+    LRESULT DialogCode(LPARAM message) const;
+    // WM_KEYDOWN: an activation key clicks the label (STN_CLICKED to the page); true when it did.
+    bool OnKeyDown(HWND label, WPARAM key, LPARAM flags) const;
+    // The focus came or went: the page repaints beneath the label, so the mark comes or goes.
+    static void RepaintOnPage(HWND label);
+
     // A private copy of a cursor resource of a file opened only for its resources (none of its
     // code runs), or null when the file or the cursor is missing.
     static HCURSOR CopyCursorFromFile(const std::wstring& file, UINT cursorId);
@@ -34,5 +44,6 @@ private:
     BOOL underline_ = FALSE;
     COLORREF underlineColour_ = RGB(0, 0, 255);
     HCURSOR hoverCursor_ = nullptr;  // not ours unless it is ownedCursor_
-    UniqueIcon ownedCursor_;         // CopyIcon's copy, kept for the label's lifetime
+    UniqueIcon ownedCursor_;
+    UINT activationKeys_[2] = {0, 0};         // CopyIcon's copy, kept for the label's lifetime
 };

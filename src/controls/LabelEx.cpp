@@ -1,6 +1,7 @@
 #include "LabelEx.h"
 
-CLabelEx::CLabelEx() = default;
+// A link opens with Enter or Space, as with a click, once Tab has brought the focus to it.
+CLabelEx::CLabelEx() { core_.SetActivationKeys(VK_RETURN, VK_SPACE); }
 
 CLabelEx::~CLabelEx() = default;
 
@@ -23,6 +24,12 @@ LRESULT CLabelEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: core_.Paint(window_, nullptr); return 0;
     case WM_SETCURSOR: return core_.OnSetCursor();
+    case WM_GETDLGCODE: return CStatic::WindowProc(message, wParam, lParam) | core_.DialogCode(lParam);
+    case WM_KEYDOWN:
+        if (core_.OnKeyDown(window_, wParam, lParam)) return 0;
+        return CStatic::WindowProc(message, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: CLabelCore::RepaintOnPage(window_); return CStatic::WindowProc(message, wParam, lParam);
     default: return CStatic::WindowProc(message, wParam, lParam);
     }
 }

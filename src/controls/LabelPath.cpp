@@ -1,6 +1,7 @@
 #include "LabelPath.h"
 
-CLabelPath::CLabelPath() = default;
+// The path is edited with Enter or F2, as with a click, once Tab has brought the focus to it.
+CLabelPath::CLabelPath() { core_.SetActivationKeys(VK_RETURN, VK_F2); }
 
 CLabelPath::~CLabelPath() = default;
 
@@ -33,6 +34,12 @@ LRESULT CLabelPath::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: core_.Paint(window_, &CLabelPath::VisibleLength); return 0;
     case WM_SETCURSOR: return core_.OnSetCursor();
+    case WM_GETDLGCODE: return CStatic::WindowProc(message, wParam, lParam) | core_.DialogCode(lParam);
+    case WM_KEYDOWN:
+        if (core_.OnKeyDown(window_, wParam, lParam)) return 0;
+        return CStatic::WindowProc(message, wParam, lParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: CLabelCore::RepaintOnPage(window_); return CStatic::WindowProc(message, wParam, lParam);
     default: return CStatic::WindowProc(message, wParam, lParam);
     }
 }

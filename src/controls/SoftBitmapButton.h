@@ -1,7 +1,9 @@
 #pragma once
 // The pages' picture buttons (Next, Back, Install, Cancel, ...): the class library's bitmap
 // button, except that the picture it keeps for keyboard focus is shown while the mouse is over
-// the button, and focus itself changes nothing.
+// the button. Focus does not change the picture: once the keyboard is used, a thin rectangle
+// inside the face marks the focused button and a line marks the caption's mnemonic letter (the
+// "&" of the window text, which carries the caption for screen readers).
 #include "BitmapButton.h"
 
 class CSoftBitmapButton : public CBitmapButton {
@@ -20,6 +22,10 @@ private:
     void DrawDefaultMark(HDC dc, const RECT& face) const;
     LRESULT OnMouseMove();
     void OnMouseLeave();
+    static COLORREF CaptionInk(HDC picture, const RECT& face);
+    static void DrawFocusMark(HDC dc, const RECT& face, COLORREF ink);
+    void DrawMnemonicUnderline(HDC dc, HDC picture, const RECT& face, COLORREF ink) const;
+    static bool FindCaptionInk(HDC picture, int width, int height, COLORREF ink, RECT& inked);
 
     BOOL hover_ = FALSE;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DeviceContexts.h"
+#include "KeyboardCues.h"
 
 namespace {
 constexpr int kMargin = 4;  // left of the icon, between icon and text, right of the text
@@ -62,6 +63,7 @@ void CButtonST::Repaint() {
 void CButtonST::PreSubclassWindow() {
     // The system must ask us to draw, whatever style the template or the creator gave.
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW);
+    CKeyboardCues::Watch();
 }
 
 LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,6 +117,8 @@ void CButtonST::DrawItem(const DRAWITEMSTRUCT& item) {
         InflateRect(&focus, -3, -3);
         DrawFocusRect(memory.Get(), &focus);
     }
+    if (transparent_ && (item.itemState & ODS_FOCUS) && CKeyboardCues::FocusMarksShown(window_))
+        DrawPageFocusMark(memory.Get(), face, item.itemState);
     BitBlt(item.hDC, target.left, target.top, width, height, memory.Get(), 0, 0, SRCCOPY);
 }
 
@@ -176,6 +180,15 @@ void CButtonST::PrintSiblingsBeneath(HDC memory) const {
     }
 }
 
+// Over the page the mark is a dotted rectangle in the caption's colour, just inside the button.
+void CButtonST::DrawPageFocusMark(HDC dc, const RECT& face, UINT itemState) const {
+    UniquePen pen(CreatePen(PS_DOT, 1, CaptionColour(itemState)));
+    CSelectObject selectedPen(dc, pen.Get());
+    CSelectObject noFill(dc, GetStockObject(NULL_BRUSH));
+    SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, face.left, face.top, face.right, face.bottom);
+}
+
 void CButtonST::DrawIcon(HDC dc, const RECT& face) const {
     if (!icon_) return;
     int top = face.top + (face.bottom - face.top - iconSize_.cy) / 2;
@@ -188,11 +201,15 @@ void CButtonST::DrawCaption(HDC dc, const RECT& face, UINT itemState) const {
     RECT area = face;
     area.left += kMargin + (icon_ ? iconSize_.cx + kMargin : 0);
     area.right -= kMargin;
+    // A tick without room for its caption leaves it to the label beside it; the window text
+    // still names the option for screen readers and mnemonics.
+    if (area.right <= area.left) return;
     CSelectObject font(dc, CaptionFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CaptionColour(itemState));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS |
+                  (CKeyboardCues::MnemonicsShown(window_) ? 0 : DT_HIDEPREFIX));
 }
 
 COLORREF CButtonST::CaptionColour(UINT itemState) const {

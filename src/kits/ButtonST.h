@@ -2,7 +2,8 @@
 // The icon-button kit: an owner-drawn push button showing an icon at the left and its text
 // after it. The pages use it for ticks and option rows drawn over their picture: after
 // RedrawTransparent the button draws over a copy of the page's pixels beneath it, without a
-// face or focus mark; before that it fills its face with the colour of its state.
+// face, and marks the focus with a dotted rectangle once the keyboard is used; before that it
+// fills its face with the colour of its state.
 #include "Button.h"
 #include "UniqueResource.h"
 
@@ -40,6 +41,7 @@ private:
     void Repaint();
     void DrawBackground(HDC dc, const RECT& face, UINT itemState);
     void DrawIcon(HDC dc, const RECT& face) const;
+    void DrawPageFocusMark(HDC dc, const RECT& face, UINT itemState) const;
     void DrawCaption(HDC dc, const RECT& face, UINT itemState) const;
     COLORREF CaptionColour(UINT itemState) const;
     HFONT CaptionFont() const;

@@ -6,9 +6,11 @@
 #include "TargetDirCheck.h"
 #include "WinApp.h"
 
-CDestinationField::CDestinationField(CDialog& page, CEdit& edit, CLabelPath& label, std::wstring& pathText,
+CDestinationField::CDestinationField(CDialog& page, CPathEdit& edit, CLabelPath& label, std::wstring& pathText,
                                      const TextEntry& invalidCharacters)
-    : page_(page), edit_(edit), label_(label), pathText_(pathText), invalidCharacters_(invalidCharacters) {}
+    : page_(page), edit_(edit), label_(label), pathText_(pathText), invalidCharacters_(invalidCharacters) {
+    edit_.SetOnLeave([this] { LeaveEditing(); });
+}
 
 void CDestinationField::TakePath() {
     page_.UpdateData(TRUE);
@@ -42,6 +44,14 @@ void CDestinationField::EnterEditing() {
     int length = GetWindowTextLengthW(edit_.GetSafeHwnd());
     edit_.SetSel(length, length);
     edit_.ScrollCaret();
+}
+
+void CDestinationField::LeaveEditing() {
+    label_.SetWindowText(edit_.GetWindowText());
+    edit_.ShowWindow(SW_HIDE);
+    label_.ShowWindow(SW_SHOW);
+    SetFocus(label_.GetSafeHwnd());
+    CLabelCore::RepaintOnPage(label_.GetSafeHwnd());
 }
 
 void CDestinationField::Browse() {

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "Dialog.h"
-#include "Edit.h"
 #include "LabelPath.h"
+#include "PathEdit.h"
 #include "LocalizedText.h"
 
 class CDestinationField {
 public:
     // invalidCharacters: the page's own variant of the invalid-characters message.
-    CDestinationField(CDialog& page, CEdit& edit, CLabelPath& label, std::wstring& pathText,
+    CDestinationField(CDialog& page, CPathEdit& edit, CLabelPath& label, std::wstring& pathText,
                       const TextEntry& invalidCharacters);
 
     // The path text into TargetDir: trailing white space removed, then trailing dots.
@@ -25,12 +25,15 @@ public:
     int CheckTargetDir();
     // Label hidden, edit field shown with the focus and the caret at the end.
     void EnterEditing();
+    // Escape in the edit field: the label shows the text as edited and takes the focus back;
+    // the text is taken at the next command that takes the path, as before.
+    void LeaveEditing();
     // The folder browser; a choice goes into the field, which is then being edited.
     void Browse();
 
 private:
     CDialog& page_;
-    CEdit& edit_;
+    CPathEdit& edit_;
     CLabelPath& label_;
     std::wstring& pathText_;
     const TextEntry& invalidCharacters_;

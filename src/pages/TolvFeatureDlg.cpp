@@ -134,13 +134,17 @@ void CTolvFeatureDlg::BuildComponentRows() {
     RECT textPlace = PlaceholderRect(window_, IDC_ROW_TEXT_PLACE);
     int pitch = PlaceholderRect(window_, IDC_SECOND_ROW_PLACE).top - buttonPlace.top;
     int rowsBottom = 0;
+    // Tab reaches the rows in their order, after the texts above them and before the destination.
+    HWND tabAfter = GetDlgItem(IDC_SECOND_ROW_PLACE);
     for (int i = 0; i < PackageCount && i < static_cast<int>(Packages.size()); ++i) {
         const PackageEntry& entry = Packages[static_cast<size_t>(i)];
         if (entry.name[0] == L'\0') continue;  // its row stays empty
         int y = i * pitch;
         auto button = std::make_unique<CShadeButtonST>();
-        DWORD style = WS_CHILD | WS_VISIBLE | (entry.enable == 0 ? WS_DISABLED : 0);
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (entry.enable == 0 ? WS_DISABLED : 0);
         button->Create(entry.name, style, MovedDown(buttonPlace, y), window_, IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(i));
+        SetWindowPos(button->GetSafeHwnd(), tabAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        tabAfter = button->GetSafeHwnd();
         auto text = std::make_unique<CStatic>();
         text->Create(entry.description, WS_CHILD | WS_VISIBLE | SS_RIGHTJUST | SS_REALSIZEIMAGE,
                      MovedDown(textPlace, y), window_, IDC_COMPONENT_TEXT_FIRST + static_cast<UINT>(i));

@@ -8,7 +8,7 @@
 #include "BitmapDialog.h"
 #include "ButtonST.h"
 #include "DestinationField.h"
-#include "Edit.h"
+#include "PathEdit.h"
 #include "LabelEx.h"
 #include "LabelPath.h"
 #include "ShadeButtonST.h"
@@ -47,7 +47,7 @@ private:
     std::wstring pathText_;
     CLabelEx text1032_;
     CLabelEx destinationCaption_;
-    CEdit pathEdit_;
+    CPathEdit pathEdit_;
     CLabelPath pathLabel_;
     CSoftBitmapButton browseButton_;
     CSoftBitmapButton backButton_;

@@ -6,7 +6,7 @@
 #include "BitmapDialog.h"
 #include "ButtonST.h"
 #include "DestinationField.h"
-#include "Edit.h"
+#include "PathEdit.h"
 #include "LabelEx.h"
 #include "LabelPath.h"
 #include "ShadeButtonST.h"
@@ -43,7 +43,7 @@ private:
     CSoftBitmapButton browseButton_;
     CSoftBitmapButton cancelButton_;
     std::wstring pathText_;
-    CEdit pathEdit_;
+    CPathEdit pathEdit_;
     CLabelEx text1032_;
     CLabelEx text1031_;
     CLabelEx requirementLink_;

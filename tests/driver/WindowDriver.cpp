@@ -12,9 +12,14 @@
 //     press ID             click the button control ID itself (nothing happens when it is disabled)
 //     read-text ID         print text= of the control ID of the window
 //     set-text ID TEXT     type TEXT into the control ID of the window
+//     key NAME [MOD]...    press a key with real input (Tab, Enter, Escape, Space, F2, a letter...)
+//                          in the window, brought to the front, holding shift, alt or ctrl;
+//                          prints focus= the control ID that has the focus afterwards
+//     type TEXT            type TEXT with real input into the focused control of the window
 //
 // Output is UTF-8, one key=value per line, line breaks in texts written as \n and backslashes
 // as \\. Exit code: 0 done, 1 nothing matched in time, 2 bad command line, 3 the action failed.
+#include "KeyboardInput.h"
 #include "WindowFinder.h"
 
 #include <cwchar>
@@ -119,6 +124,31 @@ int RunControlCommand(Options& options, Output& out) {
                         3000, &result);
     return 0;
 }
+int RunKeyboardCommand(Options& options, Output& out) {
+    const std::wstring& verb = options.command[0];
+    if (options.command.size() < 2) return 2;
+    HWND window = WindowFinder::WaitFor(options.query, options.timeoutMs);
+    if (!window) return 1;
+    bool done = false;
+    if (verb == L"type") {
+        done = KeyboardInput::Type(window, options.command[1]);
+    } else {
+        WORD key = KeyboardInput::KeyNamed(options.command[1]);
+        if (!key) return 2;
+        unsigned modifiers = kNoModifier;
+        for (size_t i = 2; i < options.command.size(); ++i) {
+            const std::wstring& name = options.command[i];
+            if (name == L"shift") modifiers |= kShift;
+            else if (name == L"alt") modifiers |= kAlt;
+            else if (name == L"ctrl") modifiers |= kControl;
+            else return 2;
+        }
+        done = KeyboardInput::Press(window, key, modifiers);
+    }
+    HWND focus = KeyboardInput::FocusedControl(window);
+    out.Line(L"focus", std::to_wstring(focus ? GetDlgCtrlID(focus) : 0));
+    return done ? 0 : 3;
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -148,5 +178,6 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (verb == L"click" || verb == L"press" || verb == L"read-text" || verb == L"set-text") return RunControlCommand(options, out);
+    if (verb == L"key" || verb == L"type") return RunKeyboardCommand(options, out);
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "WizardSession.h"
 
+#include "KeyboardInput.h"
 #include "WindowFinder.h"
 
 namespace {
@@ -70,6 +71,25 @@ void WizardSession::SetText(HWND page, int controlId, const std::wstring& text) 
 }
 
 std::wstring WizardSession::ReadText(HWND page, int controlId) { return WindowFinder::Text(GetDlgItem(page, controlId)); }
+
+bool WizardSession::Key(HWND page, WORD virtualKey, unsigned modifiers) {
+    return KeyboardInput::Press(page, virtualKey, modifiers);
+}
+
+bool WizardSession::Type(HWND page, const std::wstring& text) { return KeyboardInput::Type(page, text); }
+
+int WizardSession::FocusedId(HWND page) const {
+    // A window of another program may come to the front for a moment and take the page's
+    // activation, and with it the focus; the page gives its control the focus back once it is
+    // in front again.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        HWND focus = KeyboardInput::FocusedControl(page);
+        if (focus && GetAncestor(focus, GA_ROOT) == page) return GetDlgCtrlID(focus);
+        SetForegroundWindow(page);
+        Sleep(50);
+    }
+    return 0;
+}
 
 bool WizardSession::IsEnabled(HWND page, int controlId) const { return IsWindowEnabled(GetDlgItem(page, controlId)) != FALSE; }
 

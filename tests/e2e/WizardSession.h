@@ -26,6 +26,12 @@ public:
     void Press(HWND page, int controlId);
     void SetText(HWND page, int controlId, const std::wstring& text);
     std::wstring ReadText(HWND page, int controlId);
+    // Real keyboard input to the page (brought to the front first): a key with modifiers
+    // (KeyboardInput.h), and characters typed into the focused control.
+    bool Key(HWND page, WORD virtualKey, unsigned modifiers = 0);
+    bool Type(HWND page, const std::wstring& text);
+    // The control ID that has the keyboard focus in the page, or 0.
+    int FocusedId(HWND page) const;
     bool IsEnabled(HWND page, int controlId) const;
     bool IsVisible(HWND page, int controlId) const;
 
