@@ -79,6 +79,35 @@ int CGlobalUtils::IsAdminGroupMember() {
     return 0;
 }
 
+int CGlobalUtils::IsNonElevatedAdministrator() {
+    UniqueHandle token = OpenOwnToken();
+    if (!token) return 0;
+    // The limited half of a split token: its linked token is the elevated one.
+    TOKEN_ELEVATION_TYPE elevationType = TokenElevationTypeDefault;
+    DWORD returned = 0;
+    if (GetTokenInformation(token.Get(), TokenElevationType, &elevationType, sizeof elevationType, &returned) &&
+        elevationType == TokenElevationTypeLimited)
+        return 1;
+
+    returned = 0;
+    GetTokenInformation(token.Get(), TokenGroups, nullptr, 0, &returned);
+    if (returned == 0) return 0;
+    std::vector<DWORD> buffer(returned / sizeof(DWORD) + 1);
+    if (!GetTokenInformation(token.Get(), TokenGroups, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)),
+                             &returned))
+        return 0;
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    UniqueSid administrators;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                  administrators.Put()))
+        return 0;
+    const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
+    for (DWORD i = 0; i < groups->GroupCount; ++i)
+        if (EqualSid(groups->Groups[i].Sid, administrators.Get()) && (groups->Groups[i].Attributes & SE_GROUP_USE_FOR_DENY_ONLY))
+            return 1;
+    return 0;
+}
+
 DWORD CGlobalUtils::FindRunningProduct() {
     UniqueHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot || snapshot.Get() == INVALID_HANDLE_VALUE) {

@@ -15,6 +15,9 @@ public:
     // Environment probes
     static int IsRunAsAdministrator();
     static int IsAdminGroupMember();
+    // 1: an administrator's token without its rights (user account control's limited half,
+    // or Administrators present only as a deny-only group).
+    static int IsNonElevatedAdministrator();
     static DWORD FindRunningProduct();
     static int CheckDiskSpace(std::wstring path);
     static void DetectInstalledProduct();

@@ -2,6 +2,7 @@
 
 #include "ChildExitCodes.h"
 #include "DiagnosticLog.h"
+#include "ElevatedRestart.h"
 #include "ExitCodes.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
@@ -143,14 +144,49 @@ bool CTolvInstallerApp::RunMediumCheckWhenAsked() {
 }
 
 bool CTolvInstallerApp::CheckAdministrator() {
-    if (CGlobalUtils::IsRunAsAdministrator()) {
+    const int runAsAdministrator = CGlobalUtils::IsRunAsAdministrator();
+    if (runAsAdministrator) {
         DiagnosticLog::Write(L"administrator rights: yes");
         return true;
     }
-    DiagnosticLog::Write(L"administrator rights: no");
-    AfxMessageBox(ResolveText(Texts::NoAdministratorRights).c_str(), MB_OK);
-    Finish(kExitFatalFailure, L"no administrator rights");
+    const int nonElevatedAdministrator = CGlobalUtils::IsNonElevatedAdministrator();
+    const bool restartedCopy = nonElevatedAdministrator && ElevatedRestart::IsRestartedCopy();
+    DiagnosticLog::Write(std::wstring(L"administrator rights: no") +
+                         (nonElevatedAdministrator ? L", an administrator's token without elevation" : L"") +
+                         (restartedCopy ? L", already restarted for elevation" : L""));
+    switch (ElevatedRestart::Decide(runAsAdministrator, nonElevatedAdministrator, quiet_, restartedCopy)) {
+    case AdministratorVerdict::Proceed: return true;
+    case AdministratorVerdict::RestartElevated: RestartElevated(); return false;
+    case AdministratorVerdict::Refuse: break;
+    }
+    RefuseWithoutRights(kExitFatalFailure, L"no administrator rights");
     return false;
+}
+
+// Runs before the single-instance mutex exists, so the elevated copy is not turned away as a
+// second setup; this process only waits and hands on the copy's exit code.
+void CTolvInstallerApp::RestartElevated() {
+    const std::wstring parameters = StripProgramPath(GetCommandLineW());
+    DiagnosticLog::Write(L"restarting elevated: " + LogQuote(ModuleFilePath()) + L" with parameters " + LogQuote(parameters));
+    ElevatedRestart restart;
+    if (restart.Run(parameters)) {
+        DiagnosticLog::Write(L"the elevated copy ended with exit code " + std::to_wstring(restart.ExitCode()));
+        Finish(static_cast<int>(restart.ExitCode()), L"the elevated copy ran the setup");
+        return;
+    }
+    const DWORD error = restart.Error();
+    if (error == ERROR_CANCELLED) {
+        DiagnosticLog::Write(L"the elevation prompt was declined");
+        RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"the user declined elevation");
+    } else {
+        DiagnosticLog::Write(L"the elevated copy could not be started, error " + std::to_wstring(error));
+        RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"no administrator rights");
+    }
+}
+
+void CTolvInstallerApp::RefuseWithoutRights(int exitCode, const wchar_t* outcome) {
+    AfxMessageBox(ResolveText(Texts::NoAdministratorRights).c_str(), MB_OK);
+    Finish(exitCode, outcome);
 }
 
 bool CTolvInstallerApp::CreateSingleInstanceMutex() {

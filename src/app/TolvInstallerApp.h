@@ -26,6 +26,8 @@ private:
     bool ShowHelpWhenAsked();
     bool RunMediumCheckWhenAsked();
     bool CheckAdministrator();
+    void RestartElevated();
+    void RefuseWithoutRights(int exitCode, const wchar_t* outcome);
     bool CreateSingleInstanceMutex();
     bool WaitUntilProductClosed();
     bool ReadConfiguration();

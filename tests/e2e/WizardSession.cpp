@@ -46,8 +46,15 @@ bool WizardSession::Start(const std::wstring& programPath, const std::wstring& a
     return process_.Start(command);
 }
 
+bool WizardSession::StartThrough(const std::wstring& launcherPath, const std::wstring& programPath,
+                                 const std::wstring& arguments, const std::wstring& logPath) {
+    std::wstring command = Quote(launcherPath) + L" " + Quote(programPath) + (arguments.empty() ? L"" : L" " + arguments) +
+                           L" LOG=" + Quote(logPath);
+    return process_.Start(command);
+}
+
 HWND WizardSession::WaitFor(WizardPage page, DWORD timeoutMs) {
-    HWND window = WindowFinder::WaitFor(PageQuery(page, process_.Id()), timeoutMs);
+    HWND window = WindowFinder::WaitFor(PageQuery(page, PagesProcessId()), timeoutMs);
     if (window) Sleep(150);  // let the page finish its first paint before it is driven
     return window;
 }
@@ -56,7 +63,7 @@ HWND WizardSession::CurrentPage() const {
     WindowQuery query;
     query.caption = kPageCaption;
     query.className = L"#32770";
-    query.processId = process_.Id();
+    query.processId = PagesProcessId();
     return WindowFinder::Find(query);
 }
 
@@ -98,7 +105,7 @@ bool WizardSession::IsVisible(HWND page, int controlId) const { return IsWindowV
 DriverResult WizardSession::AnswerBox(const wchar_t* button, DWORD timeoutMs) {
     DriverResult result;
     WindowQuery query;
-    query.processId = process_.Id();
+    query.processId = PagesProcessId();
     query.messageBoxOnly = true;
     HWND box = WindowFinder::WaitFor(query, timeoutMs);
     if (!box) return result;
@@ -113,7 +120,7 @@ DriverResult WizardSession::AnswerBox(const wchar_t* button, DWORD timeoutMs) {
 
 bool WizardSession::NoBoxWithin(DWORD timeoutMs) {
     WindowQuery query;
-    query.processId = process_.Id();
+    query.processId = PagesProcessId();
     query.messageBoxOnly = true;
     return WindowFinder::WaitFor(query, timeoutMs) == nullptr;
 }

@@ -15,6 +15,11 @@ class WizardSession {
 public:
     // Starts the program with the given arguments (and its diagnostic log switch).
     bool Start(const std::wstring& programPath, const std::wstring& arguments, const std::wstring& logPath);
+    // The same, through a launcher program that starts the command line after its own path.
+    bool StartThrough(const std::wstring& launcherPath, const std::wstring& programPath, const std::wstring& arguments,
+                      const std::wstring& logPath);
+    // From now on pages and boxes are looked for in that process (a copy the started one ran).
+    void FollowPagesOf(DWORD processId) { pagesProcessId_ = processId; }
 
     // Waits until the page is the one on screen; its window, or null.
     HWND WaitFor(WizardPage page, DWORD timeoutMs = 60000);
@@ -46,5 +51,8 @@ public:
     DWORD ProcessId() const { return process_.Id(); }
 
 private:
+    DWORD PagesProcessId() const { return pagesProcessId_ ? pagesProcessId_ : process_.Id(); }
+
     ChildProcess process_;
+    DWORD pagesProcessId_ = 0;
 };
