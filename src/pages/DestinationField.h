@@ -6,8 +6,8 @@
 
 #include "Dialog.h"
 #include "LabelPath.h"
-#include "PathEdit.h"
 #include "LocalizedText.h"
+#include "PathEdit.h"
 
 class CDestinationField {
 public:
