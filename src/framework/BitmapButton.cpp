@@ -1,13 +1,14 @@
 #include "BitmapButton.h"
 
 #include "DeviceContexts.h"
+#include "DisplayScale.h"
 #include "WinApp.h"
 
 namespace {
 HBITMAP LoadResourceBitmap(UINT id) {
     if (id == 0) return nullptr;
-    return static_cast<HBITMAP>(
-        LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    // Drawn for the system's dots per inch, so the button grows with its page.
+    return CDisplayScale::LoadBitmapForDpi(AfxGetResourceHandle(), id);
 }
 }  // namespace
 
