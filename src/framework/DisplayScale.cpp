@@ -27,8 +27,9 @@ SIZE BitmapSize(HBITMAP bitmap) {
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-// A copy of `source` at `size`, each pixel an average of those it covers.
-HBITMAP StretchSmoothly(HBITMAP source, SIZE size) {
+}  // namespace
+
+HBITMAP CDisplayScale::StretchedCopy(HBITMAP source, SIZE size) {
     SIZE from = BitmapSize(source);
     if (from.cx <= 0 || from.cy <= 0 || size.cx <= 0 || size.cy <= 0) return nullptr;
     HDC screen = GetDC(nullptr);
@@ -46,7 +47,6 @@ HBITMAP StretchSmoothly(HBITMAP source, SIZE size) {
     SelectObject(sourceDc.Get(), oldSource);
     return drawn ? result.Release() : nullptr;
 }
-}  // namespace
 
 int CDisplayScale::SystemDpi() {
     static const int dpi = [] {
@@ -62,23 +62,19 @@ int CDisplayScale::Scale(int pixels) { return Scale(pixels, SystemDpi()); }
 
 int CDisplayScale::Scale(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }
 
-UINT CDisplayScale::PictureIdFor(UINT id, int dpi) { return id + SetFor(dpi).idOffset; }
-
 HBITMAP CDisplayScale::LoadBitmapForDpi(HINSTANCE module, UINT id) { return LoadBitmapForDpi(module, id, SystemDpi()); }
 
 HBITMAP CDisplayScale::LoadBitmapForDpi(HINSTANCE module, UINT id, int dpi) {
-    if (dpi == kDesignDpi) return LoadResourceBitmap(module, id);  // the library's own pictures, as they are
+    UniqueBitmap design(LoadResourceBitmap(module, id));
+    if (!design || dpi == kDesignDpi) return design.Release();  // the library's own pictures, as they are
     const PictureSet& set = SetFor(dpi);
-    int drawnFor = set.dpi;
-    UniqueBitmap picture(LoadResourceBitmap(module, id + set.idOffset));
-    if (!picture) {
-        drawnFor = kDesignDpi;
-        picture.Reset(LoadResourceBitmap(module, id));
-        if (!picture) return nullptr;
-    }
-    if (drawnFor == dpi) return picture.Release();
-    SIZE drawn = BitmapSize(picture.Get());
-    SIZE wanted{MulDiv(drawn.cx, dpi, drawnFor), MulDiv(drawn.cy, dpi, drawnFor)};
-    HBITMAP stretched = StretchSmoothly(picture.Get(), wanted);
-    return stretched ? stretched : picture.Release();
+    UniqueBitmap drawn(LoadResourceBitmap(module, id + set.idOffset));
+    if (drawn && set.dpi == dpi) return drawn.Release();
+    SIZE designSize = BitmapSize(design.Get());
+    SIZE wanted{Scale(designSize.cx, dpi), Scale(designSize.cy, dpi)};
+    // The larger picture gives the sharper result.
+    HBITMAP source = drawn ? drawn.Get() : design.Get();
+    HBITMAP stretched = StretchedCopy(source, wanted);
+    if (stretched) return stretched;
+    return drawn ? drawn.Release() : design.Release();
 }

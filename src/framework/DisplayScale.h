@@ -15,13 +15,14 @@ public:
     static int Scale(int pixels);
     static int Scale(int pixels, int dpi);
 
-    // The resource library holds each picture button drawn for 96, 120, 144 and 192 dots per
-    // inch, the larger sets under the picture's ID plus an offset of their own. The ID of the
-    // set drawn for `dpi` (the nearest set at or above it), or `id` itself at 96.
-    static UINT PictureIdFor(UINT id, int dpi);
-    // Loads bitmap `id` at its size for the system's dots per inch: the set drawn for it, or
-    // between two sets (or where a library lacks the larger sets) the nearest one stretched
-    // smoothly once. Null when the library has no such bitmap.
+    // The resource library holds the pictures copied 1:1 (push buttons, the progress bar's
+    // tile) drawn for 96, 120, 144 and 192 dots per inch, the larger sets under the picture's
+    // ID plus 1000, 2000 and 3000. Loads bitmap `id` at its size for the system's (or the
+    // given) dots per inch: the set drawn for it, or between two sets (or where a library
+    // lacks the larger sets) the next larger one, or the picture itself, stretched smoothly to
+    // its size at 96 times the scale. Null when the library has no bitmap `id`.
     static HBITMAP LoadBitmapForDpi(HINSTANCE module, UINT id);
     static HBITMAP LoadBitmapForDpi(HINSTANCE module, UINT id, int dpi);
+    // A copy of `source` at `size`, each pixel an average of those it covers; null on failure.
+    static HBITMAP StretchedCopy(HBITMAP source, SIZE size);
 };

@@ -2,8 +2,8 @@
 // each page grows with the scale, its picture buttons and icons are drawn for it, the finish
 // page's workspace captions are written in a font scaled with it, and every control stays inside
 // its page and clear of its neighbours. Setup.exe on a copy of the sample medium, in the build's
-// prefix (96 dots per inch) and in a copy of it at 144; the run at 96 leaves what it measured in
-// the build folder for the run at 144. Icons and captions are measured on screen: the pixels a
+// prefix (96 dots per inch) and in copies of it at 120 and 144; the run at 96 leaves what it
+// measured in the build folder for the others. Icons and captions are measured on screen: the pixels a
 // control changes over what lies beneath it.
 #include <windows.h>
 
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -179,6 +178,10 @@ void MeasurePage(const PageCase& c, HWND page, Measurements& out) {
     }
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 std::wstring ReferenceFile() { return BuildFolder() + L"\\scaling-96dpi.txt"; }
 
 std::string Serialise(const Measurements& m) {
@@ -214,6 +217,52 @@ protected:
     ~ScalingTest() override { RemoveSampleProduct(target_); }
 
     std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
+
+    // The pages at this prefix's dots per inch against the same pages at 96: each page grows by
+    // about the scale (dialog units follow the font's metrics, which do not grow exactly by it),
+    // picture buttons fill the same share of their page, icons and the finish page's captions
+    // grow by the scale. Returns what it measured.
+    Measurements ExpectScaledFromReference(int dpi) {
+        Measurements scaled;
+        EXPECT_EQ(ScreenDpi(), dpi) << "runs in the prefix set to " << dpi << " dots per inch";
+        Measurements at96 = Parse(ReadBytes(ReferenceFile()));
+        EXPECT_FALSE(at96.empty()) << "ScalingTest.PagesAt96DotsPerInchAsDrawn writes the reference first";
+        if (HasFailure()) return scaled;
+        scaled = WalkThePages();
+        if (HasFailure()) return scaled;
+        EXPECT_EQ(scaled.size(), at96.size());
+        const double scale = dpi / 96.0;
+        for (const auto& [key, size] : scaled) {
+            SCOPED_TRACE(key);
+            std::string page = key.substr(0, key.find('.'));
+            auto reference = at96.find(key);
+            auto client = scaled.find(page + ".client"), client96 = at96.find(page + ".client");
+            if (reference == at96.end() || client == scaled.end() || client96 == at96.end()) {
+                ADD_FAILURE() << "not measured at 96";
+                continue;
+            }
+            const SIZE& was = reference->second;
+            const double pageScale[2] = {static_cast<double>(client->second.cx) / client96->second.cx,
+                                         static_cast<double>(client->second.cy) / client96->second.cy};
+            const LONG got[2] = {size.cx, size.cy}, before[2] = {was.cx, was.cy};
+            for (int axis = 0; axis < 2; ++axis) {
+                double wanted = scale * before[axis], slack = 0;
+                if (EndsWith(key, ".client")) {
+                    slack = 0.08 * wanted;
+                } else if (EndsWith(key, ".button")) {
+                    wanted = pageScale[axis] * before[axis];
+                    slack = 2;
+                } else if (EndsWith(key, ".icon")) {
+                    slack = 2;
+                } else if (EndsWith(key, ".caption")) {
+                    slack = 2 + 0.06 * wanted;
+                }
+                EXPECT_LE(std::abs(got[axis] - wanted), slack)
+                    << (axis ? "height " : "width ") << got[axis] << " at " << dpi << " against " << before[axis] << " at 96";
+            }
+        }
+        return scaled;
+    }
 
     // Welcome page, component page, then the express install to the finish page; each measured.
     Measurements WalkThePages() {
@@ -267,10 +316,10 @@ TEST_F(ScalingTest, PagesAt96DotsPerInchAsDrawn) {
     ASSERT_FALSE(HasFailure());
     for (const auto& [key, size] : m) {
         SCOPED_TRACE(key);
-        if (key.find(".button") != std::string::npos) {
+        if (EndsWith(key, ".button")) {
             EXPECT_EQ(size.cx, 90);
             EXPECT_EQ(size.cy, 26);
-        } else if (key.find(".icon") != std::string::npos) {
+        } else if (EndsWith(key, ".icon")) {
             // A 16-pixel icon with a transparent edge.
             EXPECT_GE(size.cx, 12);
             EXPECT_LE(size.cx, 16);
@@ -282,41 +331,18 @@ TEST_F(ScalingTest, PagesAt96DotsPerInchAsDrawn) {
 }
 
 TEST_F(ScalingTest, PagesAt144DotsPerInchAreOneAndAHalfTimesThoseAt96) {
-    ASSERT_EQ(ScreenDpi(), 144) << "runs in the prefix set to 144 dots per inch";
-    Measurements at96 = Parse(ReadBytes(ReferenceFile()));
-    ASSERT_FALSE(at96.empty()) << "ScalingTest.PagesAt96DotsPerInchAsDrawn writes the reference first";
-    Measurements at144 = WalkThePages();
-    ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(at144.size(), at96.size());
-
-    struct Rule {
-        const char* what;  // the key's end
-        double slack;      // pixels either side of 1.5 times the size at 96
-        double share;      // and a share of that size
-    };
-    // Dialog units follow the font's metrics, which are not exactly 1.5 times; pictures are.
-    const Rule rules[] = {{".client", 0, 0.06}, {".button", 1, 0}, {".icon", 2, 0}, {".caption", 2, 0.06}};
+    Measurements at144 = ExpectScaledFromReference(144);
+    // The size the picture set for 144 dots per inch is drawn at.
     for (const auto& [key, size] : at144) {
-        SCOPED_TRACE(key);
-        auto reference = at96.find(key);
-        ASSERT_NE(reference, at96.end());
-        for (const Rule& rule : rules) {
-            if (key.size() < strlen(rule.what) || key.compare(key.size() - strlen(rule.what), std::string::npos, rule.what) != 0)
-                continue;
-            for (auto [got, was] : {std::pair<LONG, LONG>{size.cx, reference->second.cx}, {size.cy, reference->second.cy}}) {
-                double wanted = 1.5 * was;
-                EXPECT_LE(std::abs(got - wanted), rule.slack + rule.share * wanted)
-                    << got << " at 144 against " << was << " at 96";
-            }
-        }
-    }
-    // The sizes the picture sets are drawn at.
-    for (const auto& [key, size] : at144) {
-        if (key.find(".button") == std::string::npos) continue;
+        if (!EndsWith(key, ".button")) continue;
         EXPECT_NEAR(size.cx, 135, 1) << key;
         EXPECT_NEAR(size.cy, 39, 1) << key;
     }
 }
+
+// At 120 the dialog font's widths grow less than the dots per inch (the pages are about 1.17
+// times as wide): the picture buttons still fill their places and keep the bar's spacing.
+TEST_F(ScalingTest, PagesAt120DotsPerInchKeepTheirProportions) { ExpectScaledFromReference(120); }
 
 // The resource libraries hold every picture that is copied 1:1 drawn for each scale, and every
 // icon with an image of each scale's size: drawn for it, not stretched at run time.
