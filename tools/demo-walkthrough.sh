@@ -6,6 +6,8 @@
 #   demo-walkthrough.sh BUILD [LANGUAGE PAGE-CAPTION]
 # With a LANGUAGE (zh-cn) it walks that language's medium (build/medium-zh-cn, whose pages are
 # titled PAGE-CAPTION) and saves the pictures in build/screens-zh-cn/.
+# With TOLV_DEMO_DPI=144 (or 120, 192) it runs in the demo-dpi144 prefix, whose screen has that
+# many dots per inch, and saves the pictures as dpi144-*.png beside the others.
 set -euo pipefail
 build=$1
 language=${2:-}
@@ -15,9 +17,11 @@ screens_name="screens${language:+-$language}"
 screens="$build/$screens_name"
 # The uninstall entry's name ends in the medium's LANGUAGE, lower case.
 entry_language=${language//-/_}
+dpi=${TOLV_DEMO_DPI:-}
+shot_prefix=${dpi:+dpi$dpi-}
 mkdir -p "$screens"
-rm -f "$screens"/*.png
-export TOLV_PREFIX=demo
+rm -f "$screens/$shot_prefix"*.png
+export TOLV_PREFIX=demo${dpi:+-dpi$dpi}
 . "$build/wine-env.sh"
 out="$screens/.driver.txt"
 win_out="T:\\$screens_name\\.driver.txt"
@@ -34,8 +38,8 @@ shoot() {
   sleep 1.2  # let the page and its controls finish painting
   IFS=, read -r left top right bottom < <(value rect)
   import -display "$DISPLAY" -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
-    "$screens/$name.png"
-  echo "demo: saved build/$screens_name/$name.png"
+    "$screens/$shot_prefix$name.png"
+  echo "demo: saved build/$screens_name/$shot_prefix$name.png"
 }
 page_click() { drive --caption "$page_caption" --with "$1" click "$2"; }
 
@@ -93,4 +97,4 @@ shoot 7-failure 1001 --without 1000 --without 1014
 page_click 1001 1001
 wait
 remove_product
-echo "demo: pictures of every page are in build/$screens_name/"
+echo "demo: pictures of every page are in build/$screens_name/${shot_prefix:+ ($shot_prefix*)}"

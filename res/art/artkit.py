@@ -391,8 +391,28 @@ def save_mvg(convert, path, mvg, keep=(), rle=True):
 
 # ---- ICO -------------------------------------------------------------------------------------
 
-def ico_bytes(rgba, size):
-    """One 32-bit image with alpha (rows of (r, g, b, a), top to bottom), plus its AND mask."""
+# The scales the pictures that are copied 1:1 are drawn at (dots per inch / 96), and the offset
+# of each set's resource IDs; the program picks the set for the system's dots per inch.
+SCALES = ((1.0, 0), (1.25, 1000), (1.5, 2000), (2.0, 3000))
+
+
+def scaled(length, scale):
+    """A length drawn at 96 dots per inch at another scale, rounded as the program rounds."""
+    return int(length * scale + 0.5)
+
+
+def ico_file_bytes(images):
+    """An icon file of several square 32-bit images with alpha: [(rgba rows, size), ...]."""
+    blobs = [_ico_image(rgba, size) for rgba, size in images]
+    out = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for (_, size), blob in zip(images, blobs):
+        out += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(blob), offset)
+        offset += len(blob)
+    return out + b''.join(blobs)
+
+
+def _ico_image(rgba, size):
     xor = b''.join(struct.pack('<BBBB', b, g, r, a)
                    for y in range(size - 1, -1, -1) for r, g, b, a in rgba[y])
     stride = ((size + 31) // 32) * 4
@@ -405,6 +425,4 @@ def ico_bytes(rgba, size):
         mask += bits
     info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(xor) + len(mask),
                        0, 0, 0, 0)
-    image = info + xor + bytes(mask)
-    return struct.pack('<HHH', 0, 1, 1) + struct.pack(
-        '<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(image), 6 + 16) + image
+    return info + xor + bytes(mask)

@@ -2,7 +2,8 @@
 """Draws the push-button pictures (150-176): 90 x 26 pixels, caption drawn in, one picture per
 state.  The program copies them 1:1 over the page, so the pixels outside the rounded corners
 are the colour of the zone the button sits on (the button bar, or the content area for
-Browse...).
+Browse...).  Each is drawn again at every larger scale of artkit.SCALES (113 x 33, 135 x 39,
+180 x 52), under its ID plus that scale's offset.
 Usage: draw-buttons.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """
 import os
@@ -53,25 +54,29 @@ for first, name, style, states, ground in (
 BUTTONS[170] = (picturetexts.BUTTONS['cancel'], 'light', 'disabled', ps.BAR_BG)
 
 
-def button(convert, captions, english, style, state, ground):
+def button(convert, captions, english, style, state, ground, scale):
     top, bottom, border, highlight, ink = LOOKS[('any' if state == 'disabled' else style, state)]
-    m = artkit.Mvg(W, H, ground)
-    m.roundrect(0, 0, W - 1, H - 1, RADIUS, fill=border)
-    face = m.linear_fill(0, 1, 0, H - 2, ((top, 0), (bottom, 1)))
-    m.shape('roundrectangle 1,1 %d,%d %d,%d' % (W - 2, H - 2, RADIUS - 1, RADIUS - 1),
-            fill_raw=face)
+    w, h = artkit.scaled(W, scale), artkit.scaled(H, scale)
+    radius, font_size = RADIUS * scale, FONT_SIZE * scale
+    line = max(1, artkit.scaled(1, scale))  # border, highlight and shade width
+    m = artkit.Mvg(w, h, ground)
+    m.roundrect(0, 0, w - 1, h - 1, radius, fill=border)
+    face = m.linear_fill(0, line, 0, h - 1 - line, ((top, 0), (bottom, 1)))
+    m.shape('roundrectangle %d,%d %d,%d %g,%g' % (line, line, w - 1 - line, h - 1 - line,
+                                                radius - line, radius - line), fill_raw=face)
+    corner = artkit.scaled(RADIUS, scale)
     if highlight:
-        m.rect(RADIUS, 1, W - 1 - RADIUS, 1, highlight)
+        m.rect(corner, line, w - 1 - corner, 2 * line - 1, highlight)
     if state == 'pressed':                  # pushed in: a shade along the top edge
-        m.rect(RADIUS - 1, 1, W - RADIUS, 1, artkit.mix(top, border, 0.5))
+        m.rect(corner - line, line, w - corner, 2 * line - 1, artkit.mix(top, border, 0.5))
     caption, font = captions.tr(english), captions.face(ps.FONT)
-    left, _, width, _ = artkit.text_box(convert, font, FONT_SIZE, caption)
-    _, cap_top, _, cap_height = artkit.text_box(convert, font, FONT_SIZE, 'H')
-    x = (W - width) // 2 - left
-    base = (H - cap_height) // 2 - cap_top
+    left, _, width, _ = artkit.text_box(convert, font, font_size, caption)
+    _, cap_top, _, cap_height = artkit.text_box(convert, font, font_size, 'H')
+    x = (w - width) // 2 - left
+    base = (h - cap_height) // 2 - cap_top
     if state == 'pressed':
-        x, base = x + 1, base + 1
-    m.text(x, base, caption, font, FONT_SIZE, ink)
+        x, base = x + line, base + line
+    m.text(x, base, caption, font, font_size, ink)
     return m
 
 
@@ -79,10 +84,11 @@ def main():
     convert, out = sys.argv[1], sys.argv[2]
     captions = picturetexts.Captions(sys.argv[3] if len(sys.argv) > 3 else None)
     os.makedirs(out, exist_ok=True)
-    for ident, (english, style, state, ground) in sorted(BUTTONS.items()):
-        m = button(convert, captions, english, style, state, ground)
-        artkit.save_mvg(convert, os.path.join(out, '%d.bmp' % ident), m,
-                        keep=(ground, ps.WHITE, ps.NAVY))
+    for scale, offset in artkit.SCALES:
+        for ident, (english, style, state, ground) in sorted(BUTTONS.items()):
+            m = button(convert, captions, english, style, state, ground, scale)
+            artkit.save_mvg(convert, os.path.join(out, '%d.bmp' % (ident + offset)), m,
+                            keep=(ground, ps.WHITE, ps.NAVY))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the backgrounds of the welcome (129), licence (130), component (139), finish after
-maintenance (140) and maintenance (185) pages, and the progress bar's pattern tile (186).
+maintenance (140) and maintenance (185) pages, and the progress bar's pattern tile (186, and
+the tile of each larger scale under 186 plus the scale's offset).
 Usage: draw-pages.py CONVERT OUTDIR
 """
 import math
@@ -39,13 +40,14 @@ def header_page(convert, accent=None):
     return m
 
 
-def pattern_tile():
-    """8 x 8, light grey with a soft diagonal stripe; tiled by a pattern brush."""
+def pattern_tile(side):
+    """side x side (8 at 96 dots per inch), light grey with a soft diagonal stripe; tiled by a
+    pattern brush."""
     base, stripe, edge = (0xe4, 0xe8, 0xed), (0xd2, 0xd9, 0xe1), (0xdb, 0xe0, 0xe7)
     pixels = []
-    for y in range(8):
-        for x in range(8):
-            d = (x + y) % 8
+    for y in range(side):
+        for x in range(side):
+            d = (x + y) % side * 8 // side
             pixels.append(artkit.int_of(stripe if d in (0, 1) else edge if d in (2, 7) else base))
     return pixels
 
@@ -66,7 +68,10 @@ def main():
     save('130.bmp', header_page(convert))
     save('139.bmp', header_page(convert))
     save('185.bmp', header_page(convert, accent=ps.TEAL))
-    artkit.save_bmp(convert, os.path.join(out, '186.bmp'), pattern_tile(), 8, 8, rle=False)
+    for scale, offset in artkit.SCALES:
+        side = artkit.scaled(8, scale)
+        artkit.save_bmp(convert, os.path.join(out, '%d.bmp' % (186 + offset)), pattern_tile(side),
+                        side, side, rle=False)
 
 
 if __name__ == '__main__':

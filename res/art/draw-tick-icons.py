@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the tick boxes (131 ticked, 132 empty) and radio buttons (137 not chosen, 138 chosen)
-of the component list: 16 x 16, 32-bit with alpha, one size only.  Straight edges sit on pixel
-boundaries; only the corners, circles and the tick are anti-aliased (8 x 8 samples a pixel).
+of the component list: 16 x 16 at 96 dots per inch, and in each icon file also 20, 24 and 32
+pixels square for the larger scales, the same drawing scaled; 32-bit with alpha.  At 16 and 32
+pixels straight edges sit on pixel boundaries; the corners, circles and the tick are
+anti-aliased (8 x 8 samples a pixel).
 Usage: draw-tick-icons.py CONVERT OUTDIR  (ImageMagick only reads the icons back, as a check)
 """
 import math
@@ -38,17 +40,20 @@ def face(y):
     return artkit.mix(FACE_TOP, FACE_BOTTOM, y / SIZE)
 
 
-def render(colour_at):
-    """colour_at(x, y) -> (r, g, b) or None at a sample point; averaged per pixel."""
+def render(colour_at, scale):
+    """colour_at(x, y) -> (r, g, b) or None at a sample point of the 16-pixel drawing; averaged
+    per pixel of the icon drawn at `scale`."""
+    size = artkit.scaled(SIZE, scale)
     rows = []
-    for py in range(SIZE):
+    for py in range(size):
         row = []
-        for px in range(SIZE):
+        for px in range(size):
             acc = [0, 0, 0]
             hits = 0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    c = colour_at(px + (sx + 0.5) / SAMPLES, py + (sy + 0.5) / SAMPLES)
+                    c = colour_at((px + (sx + 0.5) / SAMPLES) / scale,
+                                  (py + (sy + 0.5) / SAMPLES) / scale)
                     if c:
                         hits += 1
                         for i in range(3):
@@ -62,7 +67,7 @@ def render(colour_at):
     return rows
 
 
-def tick_box(ticked):
+def tick_box(ticked, scale):
     outer, inner = (1, 1, 15, 15, 2.5), (2, 2, 14, 14, 1.5)
     tick = ((4.3, 8.1), (6.8, 10.6), (11.7, 5.4))
 
@@ -74,10 +79,10 @@ def tick_box(ticked):
                 return ps.WHITE
             return ps.BRAND if in_round_rect(x, y, *inner) else ps.BRAND_DARK
         return face(y) if in_round_rect(x, y, *inner) else BORDER
-    return render(colour_at)
+    return render(colour_at, scale)
 
 
-def radio(chosen):
+def radio(chosen, scale):
     c = 8.0
 
     def colour_at(x, y):
@@ -89,28 +94,32 @@ def radio(chosen):
         if chosen and d <= 3.5:
             return ps.BRAND
         return face(y)
-    return render(colour_at)
+    return render(colour_at, scale)
 
 
-def check_ico(convert, path, rgba):
-    got = subprocess.run([convert, 'ico:' + path, '-depth', '8', 'rgba:-'],
+def check_ico(convert, path, frame, rgba):
+    got = subprocess.run([convert, 'ico:%s[%d]' % (path, frame), '-depth', '8', 'rgba:-'],
                          stdout=subprocess.PIPE, check=True).stdout
     want = bytes(v for row in rgba for px in row for v in px)
     # Fully transparent pixels may come back with any colour.
     for i in range(0, len(want), 4):
         if want[i + 3] != got[i + 3] or (want[i + 3] and want[i:i + 3] != got[i:i + 3]):
-            raise RuntimeError('%s: ImageMagick reads pixel %d differently' % (path, i // 4))
+            raise RuntimeError('%s[%d]: ImageMagick reads pixel %d differently'
+                               % (path, frame, i // 4))
 
 
 def main():
     convert, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
-    for name, rgba in (('131.ico', tick_box(True)), ('132.ico', tick_box(False)),
-                       ('137.ico', radio(False)), ('138.ico', radio(True))):
+    scales = [scale for scale, _ in artkit.SCALES]
+    for name, draw, on in (('131.ico', tick_box, True), ('132.ico', tick_box, False),
+                           ('137.ico', radio, False), ('138.ico', radio, True)):
+        images = [(draw(on, scale), artkit.scaled(SIZE, scale)) for scale in scales]
         path = os.path.join(out, name)
         with open(path, 'wb') as f:
-            f.write(artkit.ico_bytes(rgba, SIZE))
-        check_ico(convert, path, rgba)
+            f.write(artkit.ico_file_bytes(images))
+        for frame, (rgba, _) in enumerate(images):
+            check_ico(convert, path, frame, rgba)
 
 
 if __name__ == '__main__':

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "DeviceContexts.h"
+#include "DisplayScale.h"
 #include "LocalizedText.h"
 #include "MemDC3.h"
 #include "UniqueResource.h"
@@ -12,7 +13,7 @@
 
 namespace {
 constexpr UINT kRestPictureId = 186;
-constexpr int kCaptionLeft = 30;
+constexpr int kCaptionLeft = 30;  // at 96 dots per inch
 constexpr LONG kCaptionWeight = 400;
 
 // The bar's arithmetic is single precision. The x87 unit keeps intermediates wider than float,
@@ -79,7 +80,8 @@ void CGradientProgressCtrl::DrawBar(HDC dc, const RECT& client, int doneWidth) c
     int restLeft = DrawBands(memory.Get(), client, doneWidth);
     RECT rest{restLeft, 0, client.right, client.bottom};
     // Without the picture nothing is drawn here and the off-screen grey shows.
-    UniqueBitmap picture(LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kRestPictureId)));
+    // The tile drawn for the system's scale, so its stripes keep their width beside the bands.
+    UniqueBitmap picture(CDisplayScale::LoadBitmapForDpi(AfxGetResourceHandle(), kRestPictureId));
     if (picture) FillWithBrush(memory.Get(), rest, UniqueBrush(CreatePatternBrush(picture.Get())));
 }
 
@@ -120,6 +122,6 @@ void CGradientProgressCtrl::DrawCaption(HDC dc, const RECT& client) const {
     CSelectObject selected(dc, font.Get());
     SetBkMode(dc, TRANSPARENT);
     RECT area = client;
-    area.left = kCaptionLeft;
+    area.left = CDisplayScale::Scale(kCaptionLeft);
     DrawTextW(dc, text.c_str(), -1, &area, DT_SINGLELINE | DT_VCENTER);
 }

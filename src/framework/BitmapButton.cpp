@@ -1,13 +1,16 @@
 #include "BitmapButton.h"
 
+#include <cstdlib>
+
 #include "DeviceContexts.h"
+#include "DisplayScale.h"
 #include "WinApp.h"
 
 namespace {
 HBITMAP LoadResourceBitmap(UINT id) {
     if (id == 0) return nullptr;
-    return static_cast<HBITMAP>(
-        LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+    // Drawn for the system's dots per inch, so the button grows with its page.
+    return CDisplayScale::LoadBitmapForDpi(AfxGetResourceHandle(), id);
 }
 }  // namespace
 
@@ -16,7 +19,30 @@ BOOL CBitmapButton::LoadBitmaps(UINT normal, UINT selected, UINT focus, UINT dis
     bitmapSel_.Reset(LoadResourceBitmap(selected));
     bitmapFocus_.Reset(LoadResourceBitmap(focus));
     bitmapDisabled_.Reset(LoadResourceBitmap(disabled));
+    FitPicturesToButton();
     return bitmap_.IsValid();
+}
+
+// The templates give each picture button the size of its picture at 96 dots per inch. Dialog
+// units follow the font, whose widths do not grow evenly with the dots per inch (at 120 the
+// page is about 1.17 times as wide, not 1.25): a picture more than a little off the size the
+// template gives the button is stretched smoothly to it once, so a bar of buttons keeps the
+// spacing it was designed with.
+void CBitmapButton::FitPicturesToButton() {
+    constexpr LONG kTolerance = 2;
+    RECT slot{};
+    BITMAP picture{};
+    if (CDisplayScale::SystemDpi() == CDisplayScale::kDesignDpi || !window_ || !bitmap_ ||
+        !GetClientRect(window_, &slot) || !GetObjectW(bitmap_.Get(), sizeof(picture), &picture))
+        return;
+    SIZE size{slot.right - slot.left, slot.bottom - slot.top};
+    if (size.cx <= 0 || size.cy <= 0) return;
+    if (std::abs(size.cx - picture.bmWidth) <= kTolerance && std::abs(size.cy - picture.bmHeight) <= kTolerance) return;
+    for (UniqueBitmap* each : {&bitmap_, &bitmapSel_, &bitmapFocus_, &bitmapDisabled_}) {
+        if (!*each) continue;
+        HBITMAP fitted = CDisplayScale::StretchedCopy(each->Get(), size);
+        if (fitted) each->Reset(fitted);
+    }
 }
 
 void CBitmapButton::SizeToContent() {

@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include "ButtonST.h"
+#include "DisplayScale.h"
 #include "GlobalUtils.h"
 #include "HtmlDlg.h"
 #include "LabelEx.h"
@@ -16,8 +17,10 @@
 #include "WizardState.h"
 
 HICON LoadPageIcon(UINT iconId) {
+    // The icons are drawn 16 pixels square at 96 dots per inch and at each larger scale.
+    int side = CDisplayScale::Scale(16);
     return static_cast<HICON>(
-        LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+        LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(iconId), IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
 }
 
 void SetSmallIcon(HWND page, HICON icon) { SendMessageW(page, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon)); }

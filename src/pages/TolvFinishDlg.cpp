@@ -1,6 +1,7 @@
 #include "TolvFinishDlg.h"
 
 #include "DiagnosticLog.h"
+#include "DisplayScale.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
 #include "MessageBoxLog.h"
@@ -34,7 +35,7 @@ BOOL CTolvFinishDlg::OnInitDialog() {
     auto buttonFont = reinterpret_cast<HFONT>(workspaceModern_.Send(WM_GETFONT));
     if (!buttonFont) buttonFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     GetObjectW(buttonFont, sizeof(bold), &bold);
-    bold.lfHeight = -15;
+    bold.lfHeight = -CDisplayScale::Scale(15);  // 15 pixels at 96 dots per inch
     bold.lfWeight = FW_BOLD;
     boldFont_.Reset(CreateFontIndirectW(&bold));
     workspaceModern_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);

@@ -152,6 +152,8 @@ int RunKeyboardCommand(Options& options, Output& out) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // Rectangles in the screen's own pixels, also on a display with more dots per inch.
+    SetProcessDPIAware();
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
     Output out(options.outPath);

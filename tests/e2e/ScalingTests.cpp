@@ -1,0 +1,392 @@
+// The pages at the dots per inch of the prefix the test runs in, against the same pages at 96:
+// each page grows with the scale, its picture buttons and icons are drawn for it, the finish
+// page's workspace captions are written in a font scaled with it, and every control stays inside
+// its page and clear of its neighbours. Setup.exe on a copy of the sample medium, in the build's
+// prefix (96 dots per inch) and in copies of it at 120 and 144; the run at 96 leaves what it
+// measured in the build folder for the others. Icons and captions are measured on screen: the pixels a
+// control changes over what lies beneath it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SampleProduct.h"
+#include "UniqueResource.h"
+#include "WizardSession.h"
+
+namespace {
+using Measurements = std::map<std::string, SIZE>;
+
+struct PageCase {
+    WizardPage page;
+    std::vector<int> pictureButtons;
+    std::vector<int> iconButtons;     // ticks: an icon at the left of the button
+    std::vector<int> captionButtons;  // icon buttons without icon: the ink of their caption
+    std::vector<int> apart;           // visible controls none of which may overlap another
+};
+
+const PageCase kPages[] = {
+    {WizardPage::Welcome, {1017, 1018, 1024, IDCANCEL}, {1037}, {},
+     {1032, 1031, 1039, 1040, 1024, 1037, 1042, 1038, 1020, 1017, 1018, IDCANCEL}},
+    // The licence tick of the component page fills its own face: only the rows' ticks are
+    // measured there.
+    {WizardPage::Components, {1026, 1000, 1001, IDCANCEL}, {3001, 3002}, {},
+     {1032, 3001, 4001, 3002, 4002, 1027, 1041, 1026, 1037, 1042, 1038, 1020, 1000, 1001, IDCANCEL}},
+    {WizardPage::Finish, {1001}, {}, {1014, 1015}, {1032, 1014, 1015, 1001}},
+};
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+RECT RectOnPage(HWND page, HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+SIZE SizeOf(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
+
+// Pixels of a screen rectangle, 32 bits, row by row.
+std::vector<DWORD> ScreenPixels(const RECT& area) {
+    int width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    HDC screen = GetDC(nullptr);
+    UniqueMemoryDc memory(CreateCompatibleDC(screen));
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
+    SelectObject(memory.Get(), previous);
+    ReleaseDC(nullptr, screen);
+    for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
+    return pixels;
+}
+
+// What the control draws: for each of its pixels, whether it differs from the page beneath.
+struct Ink {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> drawn;
+    bool At(int x, int y) const { return drawn[static_cast<size_t>(y) * width + x]; }
+};
+
+Ink InkOf(HWND control) {
+    RECT onScreen{};
+    GetWindowRect(control, &onScreen);
+    std::vector<DWORD> shown = ScreenPixels(onScreen);
+    ShowWindow(control, SW_HIDE);
+    Sleep(400);
+    std::vector<DWORD> beneath = ScreenPixels(onScreen);
+    ShowWindow(control, SW_SHOW);
+    Sleep(300);
+    Ink ink;
+    ink.width = onScreen.right - onScreen.left;
+    ink.height = onScreen.bottom - onScreen.top;
+    for (size_t i = 0; i < shown.size(); ++i) ink.drawn.push_back(shown[i] != beneath[i]);
+    return ink;
+}
+
+// The box of the drawn pixels in columns [first, last].
+SIZE InkBox(const Ink& ink, int first, int last) {
+    int left = ink.width, right = -1, top = ink.height, bottom = -1;
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = first; x <= last && x < ink.width; ++x) {
+            if (!ink.At(x, y)) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? SIZE{0, 0} : SIZE{right - left + 1, bottom - top + 1};
+}
+
+bool ColumnDrawn(const Ink& ink, int x) {
+    for (int y = 0; y < ink.height; ++y) {
+        if (ink.At(x, y)) return true;
+    }
+    return false;
+}
+
+// The icon is the first run of drawn columns from the left; the caption starts after a gap.
+SIZE IconBox(const Ink& ink) {
+    int first = 0;
+    while (first < ink.width && !ColumnDrawn(ink, first)) ++first;
+    int last = first;
+    while (last + 1 < ink.width && ColumnDrawn(ink, last + 1)) ++last;
+    return first < ink.width ? InkBox(ink, first, last) : SIZE{0, 0};
+}
+
+std::string Key(WizardPage page, int id, const char* what) {
+    return std::string(PageName(page)) + "." + std::to_string(id) + "." + what;
+}
+
+// Measures the page on screen and checks what holds at every scale: the controls are inside
+// the client area and the listed ones clear of each other.
+void MeasurePage(const PageCase& c, HWND page, Measurements& out) {
+    SCOPED_TRACE(PageName(c.page));
+    RECT client{};
+    GetClientRect(page, &client);
+    out[std::string(PageName(c.page)) + ".client"] = SizeOf(client);
+    for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT r = RectOnPage(page, child);
+        RECT common{};
+        EXPECT_TRUE(IntersectRect(&common, &r, &client) && EqualRect(&common, &r))
+            << "control " << GetDlgCtrlID(child) << " at " << Describe(r) << " leaves the client area " << Describe(client);
+    }
+    std::vector<std::pair<int, RECT>> placed;
+    for (int id : c.apart) {
+        HWND control = GetDlgItem(page, id);
+        EXPECT_TRUE(control && IsWindowVisible(control)) << "control " << id << " is not shown";
+        if (control) placed.push_back({id, RectOnPage(page, control)});
+    }
+    for (size_t a = 0; a < placed.size(); ++a) {
+        for (size_t b = a + 1; b < placed.size(); ++b) {
+            RECT common{};
+            EXPECT_FALSE(IntersectRect(&common, &placed[a].second, &placed[b].second))
+                << placed[a].first << " " << Describe(placed[a].second) << " and " << placed[b].first << " "
+                << Describe(placed[b].second);
+        }
+    }
+    for (int id : c.pictureButtons) {
+        HWND button = GetDlgItem(page, id);
+        ASSERT_TRUE(button && IsWindowVisible(button)) << id;
+        out[Key(c.page, id, "button")] = SizeOf(RectOnPage(page, button));
+    }
+    for (int id : c.iconButtons) {
+        SIZE icon = IconBox(InkOf(GetDlgItem(page, id)));
+        EXPECT_GT(icon.cx, 0) << "no icon on " << id;
+        out[Key(c.page, id, "icon")] = icon;
+    }
+    for (int id : c.captionButtons) {
+        Ink ink = InkOf(GetDlgItem(page, id));
+        SIZE caption = InkBox(ink, 0, ink.width - 1);
+        EXPECT_GT(caption.cx, 0) << "no caption on " << id;
+        out[Key(c.page, id, "caption")] = caption;
+    }
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::wstring ReferenceFile() { return BuildFolder() + L"\\scaling-96dpi.txt"; }
+
+std::string Serialise(const Measurements& m) {
+    std::string text;
+    for (const auto& [key, size] : m) text += key + " " + std::to_string(size.cx) + " " + std::to_string(size.cy) + "\n";
+    return text;
+}
+
+Measurements Parse(const std::string& text) {
+    Measurements m;
+    std::istringstream lines(text);
+    std::string key;
+    SIZE size{};
+    while (lines >> key >> size.cx >> size.cy) m[key] = size;
+    return m;
+}
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+class ScalingTest : public ::testing::Test {
+protected:
+    ScalingTest() : medium_(L"scaling"), journal_(medium_.File(L"journal.txt")) {
+        // Window and screen coordinates as they are, not as a program unaware of the scale sees them.
+        SetProcessDPIAware();
+        target_ = medium_.Path() + L"-Tolvera Target";
+        RemoveSampleProduct(target_);
+    }
+    ~ScalingTest() override { RemoveSampleProduct(target_); }
+
+    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
+
+    // The pages at this prefix's dots per inch against the same pages at 96: each page grows by
+    // about the scale (dialog units follow the font's metrics, which do not grow exactly by it),
+    // picture buttons fill the same share of their page, icons and the finish page's captions
+    // grow by the scale. Returns what it measured.
+    Measurements ExpectScaledFromReference(int dpi) {
+        Measurements scaled;
+        EXPECT_EQ(ScreenDpi(), dpi) << "runs in the prefix set to " << dpi << " dots per inch";
+        Measurements at96 = Parse(ReadBytes(ReferenceFile()));
+        EXPECT_FALSE(at96.empty()) << "ScalingTest.PagesAt96DotsPerInchAsDrawn writes the reference first";
+        if (HasFailure()) return scaled;
+        scaled = WalkThePages();
+        if (HasFailure()) return scaled;
+        EXPECT_EQ(scaled.size(), at96.size());
+        const double scale = dpi / 96.0;
+        for (const auto& [key, size] : scaled) {
+            SCOPED_TRACE(key);
+            std::string page = key.substr(0, key.find('.'));
+            auto reference = at96.find(key);
+            auto client = scaled.find(page + ".client"), client96 = at96.find(page + ".client");
+            if (reference == at96.end() || client == scaled.end() || client96 == at96.end()) {
+                ADD_FAILURE() << "not measured at 96";
+                continue;
+            }
+            const SIZE& was = reference->second;
+            const double pageScale[2] = {static_cast<double>(client->second.cx) / client96->second.cx,
+                                         static_cast<double>(client->second.cy) / client96->second.cy};
+            const LONG got[2] = {size.cx, size.cy}, before[2] = {was.cx, was.cy};
+            for (int axis = 0; axis < 2; ++axis) {
+                double wanted = scale * before[axis], slack = 0;
+                if (EndsWith(key, ".client")) {
+                    slack = 0.08 * wanted;
+                } else if (EndsWith(key, ".button")) {
+                    wanted = pageScale[axis] * before[axis];
+                    slack = 2;
+                } else if (EndsWith(key, ".icon")) {
+                    slack = 2;
+                } else if (EndsWith(key, ".caption")) {
+                    slack = 2 + 0.06 * wanted;
+                }
+                EXPECT_LE(std::abs(got[axis] - wanted), slack)
+                    << (axis ? "height " : "width ") << got[axis] << " at " << dpi << " against " << before[axis] << " at 96";
+            }
+        }
+        return scaled;
+    }
+
+    // Welcome page, component page, then the express install to the finish page; each measured.
+    Measurements WalkThePages() {
+        Measurements m;
+        EXPECT_TRUE(wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"diagnostic.log")));
+        HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+        if (!welcome) {
+            ADD_FAILURE() << "no welcome page\n" << DiagnosticLog();
+            return m;
+        }
+        Sleep(500);  // the transparent controls take the page's pixels at its first paint
+        MeasurePage(kPages[0], welcome, m);
+        wizard_.Press(welcome, 1017);
+        HWND components = wizard_.WaitFor(WizardPage::Components);
+        if (!components) {
+            ADD_FAILURE() << "no component page\n" << DiagnosticLog();
+            return m;
+        }
+        Sleep(500);
+        MeasurePage(kPages[1], components, m);
+        wizard_.Press(components, 1000);
+        welcome = wizard_.WaitFor(WizardPage::Welcome);
+        if (!welcome) {
+            ADD_FAILURE() << "no way back to the welcome page\n" << DiagnosticLog();
+            return m;
+        }
+        wizard_.SetText(welcome, 1023, target_);
+        wizard_.Press(welcome, 1037);
+        wizard_.Press(welcome, 1018);
+        HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+        if (!finish) {
+            ADD_FAILURE() << "no finish page\n" << DiagnosticLog();
+            return m;
+        }
+        Sleep(500);
+        MeasurePage(kPages[2], finish, m);
+        wizard_.Press(finish, 1001);
+        EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
+        return m;
+    }
+
+    MediumCopy medium_;
+    ProgramJournal journal_;
+    std::wstring target_;
+    WizardSession wizard_;
+};
+
+TEST_F(ScalingTest, PagesAt96DotsPerInchAsDrawn) {
+    ASSERT_EQ(ScreenDpi(), 96) << "runs in the build's own prefix";
+    Measurements m = WalkThePages();
+    ASSERT_FALSE(HasFailure());
+    for (const auto& [key, size] : m) {
+        SCOPED_TRACE(key);
+        if (EndsWith(key, ".button")) {
+            EXPECT_EQ(size.cx, 90);
+            EXPECT_EQ(size.cy, 26);
+        } else if (EndsWith(key, ".icon")) {
+            // A 16-pixel icon with a transparent edge.
+            EXPECT_GE(size.cx, 12);
+            EXPECT_LE(size.cx, 16);
+            EXPECT_GE(size.cy, 12);
+            EXPECT_LE(size.cy, 16);
+        }
+    }
+    ASSERT_TRUE(WriteBytes(ReferenceFile(), Serialise(m)));
+}
+
+TEST_F(ScalingTest, PagesAt144DotsPerInchAreOneAndAHalfTimesThoseAt96) {
+    Measurements at144 = ExpectScaledFromReference(144);
+    // The size the picture set for 144 dots per inch is drawn at.
+    for (const auto& [key, size] : at144) {
+        if (!EndsWith(key, ".button")) continue;
+        EXPECT_NEAR(size.cx, 135, 1) << key;
+        EXPECT_NEAR(size.cy, 39, 1) << key;
+    }
+}
+
+// At 120 the dialog font's widths grow less than the dots per inch (the pages are about 1.17
+// times as wide): the picture buttons still fill their places and keep the bar's spacing.
+TEST_F(ScalingTest, PagesAt120DotsPerInchKeepTheirProportions) { ExpectScaledFromReference(120); }
+
+// The resource libraries hold every picture that is copied 1:1 drawn for each scale, and every
+// icon with an image of each scale's size: drawn for it, not stretched at run time.
+TEST(ScaledPictureSets, EveryLibraryHoldsEachPictureAndIconForEachScale) {
+    struct Scale {
+        UINT offset;
+        int dpi;
+    };
+    const Scale scales[] = {{1000, 120}, {2000, 144}, {3000, 192}};
+    std::vector<UINT> pictures{186};
+    for (UINT id = 150; id <= 176; ++id) {
+        if (id != 170) pictures.push_back(id);
+    }
+    for (const wchar_t* folder : {L"\\medium", L"\\medium-zh-cn"}) {
+        SCOPED_TRACE(Utf8(folder));
+        std::wstring path = BuildFolder() + folder + L"\\IntallerRes.dll";
+        UniqueModule library(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+        ASSERT_TRUE(library) << Utf8(path);
+        auto sizeOf = [&](UINT id) {
+            UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageW(library.Get(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0)));
+            BITMAP info{};
+            if (bitmap) GetObjectW(bitmap.Get(), sizeof(info), &info);
+            return SIZE{info.bmWidth, info.bmHeight};
+        };
+        for (const Scale& scale : scales) {
+            for (UINT id : pictures) {
+                SIZE base = sizeOf(id), scaled = sizeOf(id + scale.offset);
+                EXPECT_EQ(scaled.cx, MulDiv(base.cx, scale.dpi, 96)) << id + scale.offset;
+                EXPECT_EQ(scaled.cy, MulDiv(base.cy, scale.dpi, 96)) << id + scale.offset;
+            }
+        }
+        for (UINT icon : {131u, 132u, 137u, 138u}) {
+            HRSRC group = FindResourceW(library.Get(), MAKEINTRESOURCEW(icon), RT_GROUP_ICON);
+            ASSERT_TRUE(group) << icon;
+            auto* directory = static_cast<BYTE*>(LockResource(LoadResource(library.Get(), group)));
+            for (int side : {16, 20, 24, 32}) {
+                int imageId = LookupIconIdFromDirectoryEx(directory, TRUE, side, side, LR_DEFAULTCOLOR);
+                HRSRC image = FindResourceW(library.Get(), MAKEINTRESOURCEW(imageId), RT_ICON);
+                ASSERT_TRUE(image) << icon << " at " << side;
+                auto* header = static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(library.Get(), image)));
+                EXPECT_EQ(header->biWidth, side) << icon;
+                EXPECT_EQ(header->biHeight, 2 * side) << icon;
+            }
+        }
+    }
+}
+}  // namespace
