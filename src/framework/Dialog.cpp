@@ -91,12 +91,24 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                                                     static_cast<UINT>(ctlColorType)));
     }
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog();
+    case WM_INITDIALOG: return FocusDefaultButton(OnInitDialog());
     case WM_DRAWITEM: return ReflectDrawItem(wParam, lParam);
     case WM_CLOSE: OnCancel(); return TRUE;
     case WM_COMMAND: return DispatchCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
     }
+}
+
+// A page opens with the focus on its default button, so Enter does what a click on it does
+// until the user moves the focus (a focused path label or link takes Enter itself). A dialog
+// that placed the focus itself (FALSE), or whose default button cannot take it, keeps its own.
+BOOL CDialog::FocusDefaultButton(BOOL initResult) {
+    if (!initResult) return initResult;
+    const UINT id = GetDefaultButton();
+    HWND button = id ? GetDlgItem(id) : nullptr;
+    if (!button || !IsWindowVisible(button) || !IsWindowEnabled(button)) return initResult;
+    SetFocus(button);
+    return FALSE;
 }
 
 bool CDialog::DispatchCommand(UINT id, UINT code) {

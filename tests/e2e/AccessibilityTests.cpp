@@ -293,28 +293,29 @@ TEST_F(AccessibilityTest, FocusMarkAppearsOnlyOnceAKeyIsPressed) {
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
     Sleep(300);
-    // The page opens with the focus on the path label, and shows no mark yet.
-    ASSERT_EQ(wizard_.FocusedId(welcome), 1040);
-    std::vector<DWORD> pathBeforeKeys = SettledPixels(welcome, 1040);
-    std::vector<DWORD> browseUnfocused = SettledPixels(welcome, 1024);
+    // The page opens with the focus on its default button, and shows no mark yet.
+    ASSERT_EQ(wizard_.FocusedId(welcome), 1018);
+    std::vector<DWORD> installBeforeKeys = SettledPixels(welcome, 1018);
+    std::vector<DWORD> cancelUnfocused = SettledPixels(welcome, IDCANCEL);
+
+    wizard_.Key(welcome, VK_TAB);
+    ASSERT_EQ(wizard_.FocusedId(welcome), IDCANCEL);
+    EXPECT_NE(SettledPixels(welcome, IDCANCEL), cancelUnfocused) << "the focused picture button shows its mark";
+    EXPECT_EQ(SettledPixels(welcome, 1018), installBeforeKeys)
+        << "Install without the focus looks as it did with the focus before any key";
+
+    wizard_.Key(welcome, VK_TAB, kShift);
+    ASSERT_EQ(wizard_.FocusedId(welcome), 1018);
+    EXPECT_EQ(SettledPixels(welcome, IDCANCEL), cancelUnfocused) << "the mark leaves with the focus";
+    EXPECT_NE(SettledPixels(welcome, 1018), installBeforeKeys) << "the focused Install shows its mark now";
+
+    // The other kinds of control show theirs too: the path label and the tick.
     std::vector<DWORD> tickUnfocused = SettledPixels(welcome, 1037);
-
-    wizard_.Key(welcome, VK_TAB);
-    ASSERT_EQ(wizard_.FocusedId(welcome), 1024);
-    std::vector<DWORD> browseFocused = SettledPixels(welcome, 1024);
-    EXPECT_NE(browseFocused, browseUnfocused) << "the focused picture button shows its mark";
-    EXPECT_EQ(SettledPixels(welcome, 1040), pathBeforeKeys)
-        << "the path label without the focus looks as it did with the focus before any key";
-
-    wizard_.Key(welcome, VK_TAB);
-    ASSERT_EQ(wizard_.FocusedId(welcome), 1037);
-    EXPECT_EQ(SettledPixels(welcome, 1024), browseUnfocused) << "the mark leaves with the focus";
+    ASSERT_TRUE(TabTo(welcome, 1037));
     EXPECT_NE(SettledPixels(welcome, 1037), tickUnfocused) << "the focused tick shows its mark";
-
-    wizard_.Key(welcome, VK_TAB, kShift);
-    wizard_.Key(welcome, VK_TAB, kShift);
-    ASSERT_EQ(wizard_.FocusedId(welcome), 1040);
-    EXPECT_NE(SettledPixels(welcome, 1040), pathBeforeKeys) << "the focused path label shows its mark now";
+    std::vector<DWORD> pathUnfocused = SettledPixels(welcome, 1040);
+    ASSERT_TRUE(TabTo(welcome, 1040));
+    EXPECT_NE(SettledPixels(welcome, 1040), pathUnfocused) << "the focused path label shows its mark";
 
     EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
