@@ -102,13 +102,15 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
 // A page opens with the focus on its default button, so Enter does what a click on it does
 // until the user moves the focus (a focused path label or link takes Enter itself). A dialog
 // that placed the focus itself (FALSE), or whose default button cannot take it, keeps its own.
+// The focus is moved once the dialog is shown: its activation gives the first tab stop the
+// focus and would undo a SetFocus made here.
 BOOL CDialog::FocusDefaultButton(BOOL initResult) {
     if (!initResult) return initResult;
     const UINT id = GetDefaultButton();
     HWND button = id ? GetDlgItem(id) : nullptr;
-    if (!button || !IsWindowVisible(button) || !IsWindowEnabled(button)) return initResult;
-    SetFocus(button);
-    return FALSE;
+    if (!button || !IsWindowEnabled(button)) return initResult;
+    PostMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+    return initResult;
 }
 
 bool CDialog::DispatchCommand(UINT id, UINT code) {
