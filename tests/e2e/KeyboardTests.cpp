@@ -219,6 +219,11 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
             DriverResult box = wizard_.AnswerBox(L"OK", 10000);
             EXPECT_TRUE(Contains(box.text, kLicenceNotAccepted)) << "box: " << Utf8(box.text);
             EXPECT_TRUE(Stays(page)) << "the page did not stay after the box";
+            if (c.typePath) {
+                // The path is still being edited: the first Escape leaves the edit, not the page.
+                Key(page, VK_ESCAPE);
+                EXPECT_TRUE(Stays(page)) << "Escape in the path edit ended the page";
+            }
             CancelAndEnd(page, c.what);
             break;
         }
