@@ -1,12 +1,12 @@
-#include "HelperFiles.h"
+#include "uninstaller/HelperFiles.h"
 
-#include "DiagnosticLog.h"
-#include "LocalizedText.h"
-#include "ModulePath.h"
-#include "PathSyntax.h"
-#include "RemovalSafety.h"
-#include "StringTools.h"
-#include "TreeRemover.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/ModulePath.h"
+#include "framework/PathSyntax.h"
+#include "framework/RemovalSafety.h"
+#include "framework/StringTools.h"
+#include "texts/LocalizedText.h"
+#include "uninstaller/TreeRemover.h"
 
 #include <windows.h>
 

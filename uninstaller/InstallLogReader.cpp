@@ -1,8 +1,8 @@
-#include "InstallLogReader.h"
+#include "uninstaller/InstallLogReader.h"
 
-#include "PathSyntax.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <cwchar>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads install.log: the entries the setup program wrote, each checked against the exact form
 // it writes and the places it writes to. One entry that does not fit makes the log "not ours".
-#include "SetupPlaces.h"
+#include "uninstaller/SetupPlaces.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "InstalledContent.h"
+#include "uninstaller/InstalledContent.h"
 
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // What of an installed folder the removal takes when the folder is not the installation's
 // own: either everything that is not on the folder's record of what it held before, or,
 // without a record, only the files the product and the setup program place there.
-#include "InstalledFolderRecord.h"
+#include "uninstaller/InstalledFolderRecord.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "InstalledFolderRecord.h"
+#include "uninstaller/InstalledFolderRecord.h"
 
-#include "InstallLogReader.h"
-#include "PathSyntax.h"
-#include "StringTools.h"
+#include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
+#include "uninstaller/InstallLogReader.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "LoggedPathResolver.h"
+#include "uninstaller/LoggedPathResolver.h"
 
-#include "PathSyntax.h"
-#include "UniqueResource.h"
+#include "framework/PathSyntax.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "ProgressWindow.h"
+#include "uninstaller/ProgressWindow.h"
 
-#include "DiagnosticLog.h"
-#include "TextFormat.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/TextFormat.h"
 
 #include <commctrl.h>
 

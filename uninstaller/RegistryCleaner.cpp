@@ -1,9 +1,9 @@
-#include "RegistryCleaner.h"
+#include "uninstaller/RegistryCleaner.h"
 
-#include "DiagnosticLog.h"
-#include "LoggedPathResolver.h"
-#include "PathSyntax.h"
-#include "UniqueResource.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/PathSyntax.h"
+#include "framework/UniqueResource.h"
+#include "uninstaller/LoggedPathResolver.h"
 
 #include <windows.h>
 #include <vector>

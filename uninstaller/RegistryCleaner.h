@@ -1,8 +1,8 @@
 #pragma once
 // Removes registry values and keys below HKEY_LOCAL_MACHINE in the program's own view (a
 // 32-bit program sees the 32-bit view, as the setup program that wrote them did), logging each.
-#include "LoggedPathResolver.h"
-#include "RemovalOutcome.h"
+#include "uninstaller/LoggedPathResolver.h"
+#include "uninstaller/RemovalOutcome.h"
 
 #include <string>
 

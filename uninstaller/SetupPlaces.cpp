@@ -1,7 +1,7 @@
-#include "SetupPlaces.h"
+#include "uninstaller/SetupPlaces.h"
 
-#include "PathSyntax.h"
-#include "StringTools.h"
+#include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
 
 #include <windows.h>
 #include <shlobj.h>

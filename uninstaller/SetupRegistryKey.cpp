@@ -1,7 +1,7 @@
-#include "SetupRegistryKey.h"
+#include "uninstaller/SetupRegistryKey.h"
 
-#include "PathSyntax.h"
-#include "UniqueResource.h"
+#include "framework/PathSyntax.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <vector>

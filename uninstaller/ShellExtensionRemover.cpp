@@ -1,9 +1,9 @@
-#include "ShellExtensionRemover.h"
+#include "uninstaller/ShellExtensionRemover.h"
 
-#include "DiagnosticLog.h"
-#include "ModulePath.h"
-#include "TreeRemover.h"
-#include "UniqueResource.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/ModulePath.h"
+#include "framework/UniqueResource.h"
+#include "uninstaller/TreeRemover.h"
 
 #include <windows.h>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The shell extension's copy in <Common Files>\<COMPANY>\dwgthumb.dll, which install.log does
 // not list: unregistered with the system's regsvr32, then deleted.
-#include "RemovalOutcome.h"
+#include "uninstaller/RemovalOutcome.h"
 
 #include <string>
 

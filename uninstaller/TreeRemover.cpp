@@ -1,7 +1,7 @@
-#include "TreeRemover.h"
+#include "uninstaller/TreeRemover.h"
 
-#include "DiagnosticLog.h"
-#include "UniqueResource.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/UniqueResource.h"
 
 #include <vector>
 

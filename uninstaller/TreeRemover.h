@@ -2,7 +2,7 @@
 // Removes files and folders, logging each one. Links (junctions, symbolic links, any reparse
 // point) are removed themselves, never followed; read-only attributes are cleared first; a file
 // in use is scheduled for removal at the next restart.
-#include "RemovalOutcome.h"
+#include "uninstaller/RemovalOutcome.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "UninstallOptions.h"
+#include "uninstaller/UninstallOptions.h"
 
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,10 +1,10 @@
-#include "UninstallPlan.h"
+#include "uninstaller/UninstallPlan.h"
 
-#include "DiagnosticLog.h"
-#include "PathSyntax.h"
-#include "RegistryCleaner.h"
-#include "ShellExtensionRemover.h"
-#include "StringTools.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
+#include "uninstaller/RegistryCleaner.h"
+#include "uninstaller/ShellExtensionRemover.h"
 
 namespace {
 std::wstring LineText(int line) { return line > 0 ? L"install.log line " + std::to_wstring(line) : L"the setup key"; }

@@ -2,11 +2,11 @@
 // Everything one run will undo, in order, decided before anything is touched: the log is
 // read, the installed folder found and checked, every logged path resolved. A plan that is
 // refused removes nothing at all.
-#include "InstallLogReader.h"
-#include "InstalledContent.h"
-#include "LoggedPathResolver.h"
-#include "RemovalSafety.h"
-#include "SetupRegistryKey.h"
+#include "framework/RemovalSafety.h"
+#include "uninstaller/InstalledContent.h"
+#include "uninstaller/InstallLogReader.h"
+#include "uninstaller/LoggedPathResolver.h"
+#include "uninstaller/SetupRegistryKey.h"
 
 #include <string>
 #include <vector>

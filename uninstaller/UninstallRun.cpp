@@ -1,15 +1,15 @@
-#include "UninstallRun.h"
+#include "uninstaller/UninstallRun.h"
 
-#include "DiagnosticLog.h"
-#include "ExitCodes.h"
-#include "LocalizedText.h"
-#include "MessageBoxLog.h"
-#include "ModulePath.h"
-#include "ProgressWindow.h"
-#include "SafeDllLoading.h"
-#include "TextFormat.h"
-#include "Uninstaller.h"
-#include "UninstallerResources.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/ModulePath.h"
+#include "framework/SafeDllLoading.h"
+#include "framework/TextFormat.h"
+#include "texts/ExitCodes.h"
+#include "texts/LocalizedText.h"
+#include "uninstaller/ProgressWindow.h"
+#include "uninstaller/Uninstaller.h"
+#include "uninstaller/UninstallerResources.h"
 
 #include <shlobj.h>
 

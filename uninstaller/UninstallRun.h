@@ -1,9 +1,9 @@
 #pragma once
 // One run of the uninstaller: diagnostic log, texts, the plan, its removal with or without
 // the progress window, the final box and the exit code (0, or 1603 when anything is left).
-#include "UninstallOptions.h"
-#include "UninstallPlan.h"
-#include "UninstallTexts.h"
+#include "uninstaller/UninstallOptions.h"
+#include "uninstaller/UninstallPlan.h"
+#include "uninstaller/UninstallTexts.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
-#include "UninstallTexts.h"
+#include "uninstaller/UninstallTexts.h"
 
-#include "DiagnosticLog.h"
-#include "LocalizedText.h"
-#include "StringTools.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
+#include "texts/LocalizedText.h"
 
 UninstallTexts UninstallTexts::Load() {
     UninstallTexts texts;

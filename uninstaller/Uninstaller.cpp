@@ -1,10 +1,10 @@
-#include "Uninstaller.h"
+#include "uninstaller/Uninstaller.h"
 
-#include "DiagnosticLog.h"
-#include "HelperFiles.h"
-#include "RegistryCleaner.h"
-#include "ShellExtensionRemover.h"
-#include "TreeRemover.h"
+#include "framework/DiagnosticLog.h"
+#include "uninstaller/HelperFiles.h"
+#include "uninstaller/RegistryCleaner.h"
+#include "uninstaller/ShellExtensionRemover.h"
+#include "uninstaller/TreeRemover.h"
 
 namespace {
 const wchar_t* KindName(ActionKind kind) {

@@ -1,8 +1,8 @@
 #pragma once
 // Carries out a plan, action by action, logging each outcome.
-#include "ProgressSink.h"
-#include "RemovalOutcome.h"
-#include "UninstallPlan.h"
+#include "uninstaller/ProgressSink.h"
+#include "uninstaller/RemovalOutcome.h"
+#include "uninstaller/UninstallPlan.h"
 
 class Uninstaller {
 public:

@@ -1,7 +1,7 @@
 // TUninstall.exe: undoes what install.log beside it records.
-#include "SafeDllLoading.h"
-#include "UninstallOptions.h"
-#include "UninstallRun.h"
+#include "framework/SafeDllLoading.h"
+#include "uninstaller/UninstallOptions.h"
+#include "uninstaller/UninstallRun.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // COM for the uninstaller's own thread; the owning types it uses come from UniqueResource.h.
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <objbase.h>
 

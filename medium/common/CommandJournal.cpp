@@ -1,6 +1,6 @@
 #include "CommandJournal.h"
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 namespace {
 constexpr DWORD kPathUnits = 1024;

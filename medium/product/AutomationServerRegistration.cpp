@@ -1,6 +1,6 @@
 #include "AutomationServerRegistration.h"
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <vector>
 

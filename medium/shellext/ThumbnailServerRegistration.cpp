@@ -1,6 +1,6 @@
 #include "ThumbnailServerRegistration.h"
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 const wchar_t ThumbnailServerRegistration::kClassId[] = L"{35A20BDF-25B4-4BA7-9FA7-6F855FD66A99}";
 

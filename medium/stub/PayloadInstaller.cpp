@@ -1,6 +1,6 @@
 #include "PayloadInstaller.h"
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <cwchar>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "ElevatedRestart.h"
+#include "app/ElevatedRestart.h"
 
-#include "ExitCodes.h"
-#include "ModulePath.h"
-#include "UniqueResource.h"
+#include "framework/ModulePath.h"
+#include "framework/UniqueResource.h"
+#include "texts/ExitCodes.h"
 
 #include <shellapi.h>
 #include <tlhelp32.h>

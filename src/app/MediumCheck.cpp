@@ -1,15 +1,14 @@
-#include "MediumCheck.h"
+#include "app/MediumCheck.h"
 
-#include "CommandLine.h"
-#include "DiagnosticLog.h"
-#include "ExitCodes.h"
-#include "GlobalUtils.h"
-#include "InstallSequence.h"
-#include "ModulePath.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "SetupIniAudit.h"
-#include "StringTools.h"
+#include "config/CommandLine.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "config/SetupIniAudit.h"
+#include "engine/InstallSequence.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/ModulePath.h"
+#include "framework/StringTools.h"
+#include "texts/ExitCodes.h"
 
 #include <windows.h>
 

@@ -5,9 +5,9 @@
 // reports missing files, packages Windows Installer cannot open and Setup.ini values that fell
 // back to a default. It starts, installs and writes nothing but its report (the diagnostic log
 // and the standard output), needs no administrator rights and shows no box.
-#include "MediumFileList.h"
-#include "MsiPackageProbe.h"
-#include "StandardOutput.h"
+#include "app/MediumFileList.h"
+#include "engine/MsiPackageProbe.h"
+#include "framework/StandardOutput.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
-#include "MediumFileList.h"
+#include "app/MediumFileList.h"
 
-#include "InstallSequence.h"
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallSequence.h"
 
 namespace {
 using Kind = MediumFileList::Kind;

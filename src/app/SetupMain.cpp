@@ -1,4 +1,4 @@
 // The one application object of the setup program.
-#include "TolvInstallerApp.h"
+#include "app/TolvInstallerApp.h"
 
 CTolvInstallerApp theApp;

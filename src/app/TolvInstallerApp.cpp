@@ -1,21 +1,22 @@
-#include "TolvInstallerApp.h"
+#include "app/TolvInstallerApp.h"
 
-#include "ChildExitCodes.h"
-#include "DiagnosticLog.h"
-#include "ElevatedRestart.h"
-#include "ExitCodes.h"
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "MediumCheck.h"
-#include "MessageBoxLog.h"
-#include "ModeEntryPoints.h"
-#include "ModulePath.h"
-#include "MsiRunner.h"
-#include "SafeDllLoading.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "ShellManager.h"
-#include "TextFormat.h"
+#include "app/ElevatedRestart.h"
+#include "app/MediumCheck.h"
+#include "app/ModeEntryPoints.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
+#include "engine/MsiRunner.h"
+#include "engine/QuietInstall.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/ModulePath.h"
+#include "framework/SafeDllLoading.h"
+#include "framework/ShellManager.h"
+#include "framework/TextFormat.h"
+#include "texts/ExitCodes.h"
+#include "texts/LocalizedText.h"
 
 #include <commctrl.h>
 #include <algorithm>
@@ -299,6 +300,9 @@ void CTolvInstallerApp::RunChosenMode() {
         DiagnosticLog::Write(L"wizard ended");
     }
 }
+
+// The engine does the work; the application object hands it this run's switches.
+int CTolvInstallerApp::RunQuietInstall() { return ::RunQuietInstall(CommandLineMap); }
 
 void CTolvInstallerApp::CleanUp() {
     FreePackages();

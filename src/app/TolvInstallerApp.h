@@ -1,7 +1,7 @@
 #pragma once
 // The setup program's application object: InitInstance does the whole run and returns FALSE.
-#include "CommandLine.h"
-#include "WinApp.h"
+#include "config/CommandLine.h"
+#include "framework/WinApp.h"
 
 #include <memory>
 

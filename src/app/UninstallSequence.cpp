@@ -1,19 +1,19 @@
 // Removal of the installed product: unregister it, remove its side component and main
 // package, then hand over to the uninstaller, started from the temporary folder so that the
 // installed folder can go while nothing runs from it.
-#include "ModeEntryPoints.h"
+#include "app/ModeEntryPoints.h"
 
+#include "app/UninstallWaitWindow.h"
 #include "BuildSettings.h"
-#include "DiagnosticLog.h"
-#include "ExitCodes.h"
-#include "InstallSequence.h"
-#include "MessageBoxLog.h"
-#include "ModulePath.h"
-#include "ProcessRunners.h"
-#include "SetupConfig.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
-#include "UninstallWaitWindow.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallSequence.h"
+#include "engine/ProcessRunners.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/ModulePath.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
+#include "texts/ExitCodes.h"
 
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
-#include "UninstallWaitWindow.h"
+#include "app/UninstallWaitWindow.h"
 
-#include "DiagnosticLog.h"
-#include "WinApp.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/WinApp.h"
 
 UninstallWaitWindow::UninstallWaitWindow() : UninstallWaitWindow(UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {}
 

@@ -2,9 +2,9 @@
 // Runs the wait window on a user-interface thread of its own, at idle priority, for as long
 // as the object lives: closing sends WM_CLOSE and waits until the thread has left the window's
 // modal loop, so the window object is never released while in use.
-#include "TolvInitUninstallDlg.h"
-#include "UniqueResource.h"
-#include "WinThread.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinThread.h"
+#include "pages/TolvInitUninstallDlg.h"
 
 class UninstallWaitWindow {
 public:

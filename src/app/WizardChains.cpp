@@ -1,34 +1,39 @@
-#include "ModeEntryPoints.h"
+#include "app/ModeEntryPoints.h"
 
-#include "ChildExitCodes.h"
-#include "DiagnosticLog.h"
-#include "ExitCodes.h"
-#include "FileFind.h"
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "MessageBoxLog.h"
-#include "ModulePath.h"
-#include "PageIds.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "TolvCompleteErrorDlg.h"
-#include "TolvCopyFilesDlg.h"
-#include "TolvFeatureDlg.h"
-#include "TolvFinishDlg.h"
-#include "TolvLicenseDlg.h"
-#include "TolvWelcomeDlg.h"
-#include "TolvWelcomeMaintDlg.h"
-#include "WinApp.h"
-#include "WizardState.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/FileFind.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/ModulePath.h"
+#include "framework/TextFormat.h"
+#include "framework/WinApp.h"
+#include "pages/PageIds.h"
+#include "pages/TolvCompleteErrorDlg.h"
+#include "pages/TolvCopyFilesDlg.h"
+#include "pages/TolvFeatureDlg.h"
+#include "pages/TolvFinishDlg.h"
+#include "pages/TolvLicenseDlg.h"
+#include "pages/TolvWelcomeDlg.h"
+#include "pages/TolvWelcomeMaintDlg.h"
+#include "pages/WizardState.h"
+#include "texts/ExitCodes.h"
+#include "texts/LocalizedText.h"
 
 namespace {
 // Each page object lives for one DoModal; only the shared state survives it.
-template <typename Page>
-INT_PTR RunPage(const wchar_t* name) {
-    Page page;
+INT_PTR RunPage(CDialog& page, const wchar_t* name) {
     INT_PTR result = page.DoModal();
     DiagnosticLog::Write(std::wstring(L"page ") + name + L" ended with " + std::to_wstring(result));
     return result;
+}
+
+template <typename Page>
+INT_PTR RunPage(const wchar_t* name) {
+    Page page;
+    return RunPage(page, name);
 }
 
 void SetOutcome(int exitCode, const wchar_t* outcome) {
@@ -42,10 +47,20 @@ void ShowFailurePage(int exitCode, const wchar_t* outcome) {
     SetOutcome(exitCode, outcome);
 }
 
+// Finish with the removal chosen; a failure is told, the installation's outcome stands.
+void RemoveAfterFinish() {
+    if (RunUninstall() != 0) return;
+    std::wstring text = FormatText(L"%s", {ResolveText(Texts::UninstallFailed)});
+    ShowLoggedMessageBox(nullptr, text.c_str(), ProductName.c_str(),
+                         MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST);
+}
+
 // The progress page and what follows it in both chains.
 void RunInstallationPages() {
     if (RunPage<CTolvCopyFilesDlg>(L"progress") == IDOK) {
-        RunPage<CTolvFinishDlg>(L"finish");
+        CTolvFinishDlg finish;
+        RunPage(finish, L"finish");
+        if (finish.NextStep() == FinishNextStep::RemoveProduct) RemoveAfterFinish();
         // The finish page's settings tool may ask for a restart too.
         if (RestartNeeded)
             SetOutcome(kExitRestartRequired, L"installed, a restart is needed");

@@ -1,15 +1,15 @@
-#include "GradientProgressCtrl.h"
+#include "controls/GradientProgressCtrl.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 
-#include "DeviceContexts.h"
-#include "DisplayScale.h"
-#include "LocalizedText.h"
-#include "MemDC3.h"
-#include "UniqueResource.h"
-#include "WinApp.h"
+#include "controls/MemDC3.h"
+#include "framework/DeviceContexts.h"
+#include "framework/DisplayScale.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinApp.h"
+#include "texts/LocalizedText.h"
 
 namespace {
 constexpr UINT kRestPictureId = 186;

@@ -4,7 +4,7 @@
 // the tiled bitmap 186 of the resource library, and over both the localized caption 2035.
 #include <windows.h>
 
-#include "ProgressCtrl.h"
+#include "framework/ProgressCtrl.h"
 
 class CGradientProgressCtrl : public CProgressCtrl {
 public:

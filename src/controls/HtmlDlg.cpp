@@ -1,9 +1,9 @@
-#include "HtmlDlg.h"
+#include "controls/HtmlDlg.h"
 
 #include <commctrl.h>
 #include <mshtmhst.h>
 
-#include "WinApp.h"
+#include "framework/WinApp.h"
 
 namespace {
 constexpr UINT kTemplateId = 112;

@@ -6,8 +6,8 @@
 #include <windows.h>
 #include <string>
 
-#include "DHtmlDialog.h"
-#include "UniqueResource.h"
+#include "framework/DHtmlDialog.h"
+#include "framework/UniqueResource.h"
 
 class CHtmlDlg : public CDHtmlDialog {
 public:

@@ -1,7 +1,7 @@
-#include "LabelCore.h"
+#include "controls/LabelCore.h"
 
-#include "DeviceContexts.h"
-#include "KeyboardCues.h"
+#include "framework/DeviceContexts.h"
+#include "kits/KeyboardCues.h"
 
 namespace {
 constexpr UINT kHandCursorId = 106;  // the hand of the old help viewer

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 class CLabelCore {
 public:

@@ -1,4 +1,4 @@
-#include "LabelEx.h"
+#include "controls/LabelEx.h"
 
 // A link opens with Enter or Space, as with a click, once Tab has brought the focus to it.
 CLabelEx::CLabelEx() { core_.SetActivationKeys(VK_RETURN, VK_SPACE); }

@@ -1,8 +1,8 @@
 #pragma once
 // A page text that draws only its letters over the page's picture, optionally underlined and
 // with a hand cursor, so it can serve as a link. Clicks reach the page as STN_CLICKED.
-#include "LabelCore.h"
-#include "Static.h"
+#include "controls/LabelCore.h"
+#include "framework/Static.h"
 
 class CLabelEx : public CStatic {
 public:

@@ -1,4 +1,4 @@
-#include "LabelPath.h"
+#include "controls/LabelPath.h"
 
 // The path is edited with Enter or F2, as with a click, once Tab has brought the focus to it.
 CLabelPath::CLabelPath() { core_.SetActivationKeys(VK_RETURN, VK_F2); }

@@ -1,8 +1,8 @@
 #pragma once
 // The one-line display of a folder path: like CLabelEx, but the text is cut to as many
 // characters as capital letters fit into the label, so a long path shows its beginning.
-#include "LabelCore.h"
-#include "Static.h"
+#include "controls/LabelCore.h"
+#include "framework/Static.h"
 
 class CLabelPath : public CStatic {
 public:

@@ -1,4 +1,4 @@
-#include "MemDC3.h"
+#include "controls/MemDC3.h"
 
 namespace {
 // What shows where nothing is drawn over the copy.

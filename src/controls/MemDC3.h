@@ -4,7 +4,7 @@
 // targets whose copy cannot be made) are drawn on directly.
 #include <windows.h>
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 class CMemDC3 {
 public:

@@ -1,4 +1,4 @@
-#include "PathEdit.h"
+#include "controls/PathEdit.h"
 
 namespace {
 bool IsEscapeKey(LPARAM message) {

@@ -3,7 +3,7 @@
 // instead of cancelling the page.
 #include <functional>
 
-#include "Edit.h"
+#include "framework/Edit.h"
 
 class CPathEdit : public CEdit {
 public:

@@ -1,4 +1,4 @@
-#include "SoftBitmapButton.h"
+#include "controls/SoftBitmapButton.h"
 
 #include <commctrl.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DeviceContexts.h"
-#include "KeyboardCues.h"
-#include "UniqueResource.h"
+#include "framework/DeviceContexts.h"
+#include "framework/UniqueResource.h"
+#include "kits/KeyboardCues.h"
 
 namespace {
 // The default button's mark: a ring just inside the picture's border, in the dark blue of the

@@ -4,7 +4,7 @@
 // the button. Focus does not change the picture: once the keyboard is used, a thin rectangle
 // inside the face marks the focused button and a line marks the caption's mnemonic letter (the
 // "&" of the window text, which carries the caption for screen readers).
-#include "BitmapButton.h"
+#include "framework/BitmapButton.h"
 
 class CSoftBitmapButton : public CBitmapButton {
 public:

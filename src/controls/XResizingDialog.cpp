@@ -1,8 +1,8 @@
-#include "XResizingDialog.h"
+#include "controls/XResizingDialog.h"
 
 #include <windowsx.h>
 
-#include "DeviceContexts.h"
+#include "framework/DeviceContexts.h"
 
 namespace {
 constexpr UINT kTemplateId = 110;

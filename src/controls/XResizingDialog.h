@@ -5,9 +5,9 @@
 // library, whatever the derived class.
 #include <windows.h>
 
-#include "BackgroundMode.h"
-#include "Dialog.h"
-#include "PictureBackground.h"
+#include "framework/Dialog.h"
+#include "kits/BackgroundMode.h"
+#include "kits/PictureBackground.h"
 
 class CXResizingDialog : public CDialog {
 public:

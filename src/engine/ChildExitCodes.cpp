@@ -1,6 +1,6 @@
-#include "ChildExitCodes.h"
+#include "engine/ChildExitCodes.h"
 
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
 
 bool RestartNeeded = false;
 

@@ -1,10 +1,10 @@
-#include "DestinationRecord.h"
+#include "engine/DestinationRecord.h"
 
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "SetupConfig.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallLog.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 

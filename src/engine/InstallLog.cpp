@@ -1,10 +1,10 @@
 // install.log: what the setup program itself created, one entry per line, in the ANSI code page.
-#include "InstallLog.h"
+#include "engine/InstallLog.h"
 
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "SetupConfig.h"
-#include "UniqueResource.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/UniqueResource.h"
 
 #include <string>
 

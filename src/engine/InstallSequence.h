@@ -1,6 +1,6 @@
 #pragma once
 // The installation proper, and the pieces of it that the quiet install runs too.
-#include "ChildExitCodes.h"
+#include "engine/ChildExitCodes.h"
 
 #include <windows.h>
 

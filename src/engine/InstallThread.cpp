@@ -1,8 +1,8 @@
-#include "InstallThread.h"
+#include "engine/InstallThread.h"
 
-#include "DiagnosticLog.h"
-#include "InstallSequence.h"
-#include "ProgressMessages.h"
+#include "engine/InstallSequence.h"
+#include "engine/ProgressMessages.h"
+#include "framework/DiagnosticLog.h"
 
 BOOL CInstallThread::InitInstance() {
     // Made on the thread itself: COM belongs to the thread that initialises it.

@@ -3,8 +3,8 @@
 // runs the installation once, and ends when the page posts WM_QUIT. It deletes itself.
 #include <memory>
 
-#include "UniqueResource.h"
-#include "WinThread.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinThread.h"
 
 class CInstallThread : public CWinThread {
 public:

@@ -1,6 +1,6 @@
-#include "MsiPackageProbe.h"
+#include "engine/MsiPackageProbe.h"
 
-#include "ModulePath.h"
+#include "framework/ModulePath.h"
 
 #include <vector>
 

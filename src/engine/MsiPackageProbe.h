@@ -2,7 +2,7 @@
 // Opens Windows Installer packages read-only to learn whether Windows Installer can use them.
 // msi.dll comes by its full path from the system folder and is bound at run time, as the
 // installing runner does; opening a database installs and changes nothing.
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <msiquery.h>

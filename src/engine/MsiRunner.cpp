@@ -1,13 +1,13 @@
-#include "MsiRunner.h"
+#include "engine/MsiRunner.h"
 
-#include "ChildExitCodes.h"
-#include "DiagnosticLog.h"
-#include "FileFind.h"
-#include "LocalizedText.h"
-#include "MessageBoxLog.h"
-#include "ModulePath.h"
-#include "ProgressMessages.h"
-#include "WinApp.h"
+#include "engine/ChildExitCodes.h"
+#include "engine/ProgressMessages.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/FileFind.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/ModulePath.h"
+#include "framework/WinApp.h"
+#include "texts/LocalizedText.h"
 
 #include <msi.h>
 

@@ -1,16 +1,16 @@
-#include "ProcessRunners.h"
+#include "engine/ProcessRunners.h"
 
-#include "ChildExitCodes.h"
-#include "DiagnosticLog.h"
-#include "FileFind.h"
-#include "LocalizedText.h"
-#include "ModulePath.h"
-#include "ProgressMessages.h"
-#include "SetupConfig.h"
-#include "StringTools.h"
-#include "TextFormat.h"
-#include "UniqueResource.h"
-#include "WinApp.h"
+#include "config/SetupConfig.h"
+#include "engine/ChildExitCodes.h"
+#include "engine/ProgressMessages.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/FileFind.h"
+#include "framework/ModulePath.h"
+#include "framework/StringTools.h"
+#include "framework/TextFormat.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinApp.h"
+#include "texts/LocalizedText.h"
 
 #include <vector>
 

@@ -1,20 +1,19 @@
 // The quiet install: the install sequence's steps for a command line, without pages, failure
 // boxes of its own, uninstall entry or shortcuts. It stops at the first fatal failure and, as
 // the wizard does, has the uninstaller undo what was installed up to there.
-#include "TolvInstallerApp.h"
+#include "engine/QuietInstall.h"
 
-#include "CommandLine.h"
-#include "DestinationRecord.h"
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "InstallLog.h"
-#include "InstallSequence.h"
-#include "MsiRunner.h"
-#include "ProcessRunners.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "TargetDirCheck.h"
-#include "UninstallRegistration.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/DestinationRecord.h"
+#include "engine/InstallLog.h"
+#include "engine/InstallSequence.h"
+#include "engine/MsiRunner.h"
+#include "engine/ProcessRunners.h"
+#include "engine/TargetDirCheck.h"
+#include "engine/UninstallRegistration.h"
+#include "framework/DiagnosticLog.h"
 
 namespace {
 // Nobody waits for a person here, so the uninstaller is waited for: when the run ends the
@@ -34,11 +33,11 @@ void ApplySwitches(const SwitchMap& switches) {
 }
 }  // namespace
 
-int CTolvInstallerApp::RunQuietInstall() {
+int RunQuietInstall(const SwitchMap& commandLineMap) {
     const std::wstring s = SetupFolder();
     const std::wstring msi = s + L"\\Msi\\";
     const std::wstring files = s + L"\\files\\";
-    ApplySwitches(CommandLineMap);
+    ApplySwitches(commandLineMap);
     // The pages' rules hold here too, before anything is written or started. A refused
     // destination is not rolled back: the setup key may still name an earlier installation.
     if (!CheckQuietTargetDir()) {

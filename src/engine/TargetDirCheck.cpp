@@ -1,10 +1,10 @@
-#include "TargetDirCheck.h"
+#include "engine/TargetDirCheck.h"
 
-#include "DiagnosticLog.h"
-#include "PathSyntax.h"
-#include "RemovalSafety.h"
-#include "SetupConfig.h"
-#include "StringTools.h"
+#include "config/SetupConfig.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/PathSyntax.h"
+#include "framework/RemovalSafety.h"
+#include "framework/StringTools.h"
 
 #include <windows.h>
 #include <shlwapi.h>

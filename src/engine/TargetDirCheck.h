@@ -3,7 +3,7 @@
 // any window: what the path becomes and which message (if any) rejects it.
 #include <string>
 
-#include "LocalizedText.h"
+#include "texts/LocalizedText.h"
 
 struct TargetDirVerdict {
     bool accepted;

@@ -1,13 +1,14 @@
-#include "UninstallRegistration.h"
+#include "engine/UninstallRegistration.h"
 
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "ProcessRunners.h"
-#include "Registry.h"
-#include "SetupConfig.h"
-#include "UniqueResource.h"
-#include "WinApp.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallLog.h"
+#include "engine/ProcessRunners.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/Registry.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinApp.h"
+#include "texts/LocalizedText.h"
 
 #include <objbase.h>
 #include <shellapi.h>

@@ -1,6 +1,19 @@
 #pragma once
 // The product's entry in the list of installed programs.
+#include <windows.h>
 #include <string>
+
+namespace CGlobalUtils {
+// The product's entry in the list of installed programs.
+void WriteUninstallInfo();
+// A shortcut in the common desktop (kShortcutDesktop) or programs (kShortcutPrograms) folder.
+int CreateShortcut(const std::wstring& name, const std::wstring& target, int folderKind);
+int GetCommonDesktopFolder(wchar_t (&folder)[MAX_PATH]);
+int GetCommonProgramsFolder(wchar_t (&folder)[MAX_PATH]);
+int GetCommonFilesFolder(wchar_t (&folder)[MAX_PATH]);
+// Hands the installation to the uninstaller for a roll-back, not waiting for it.
+int ReportInstallFailure();
+}  // namespace CGlobalUtils
 
 // Software\Microsoft\Windows\CurrentVersion\Uninstall\<ProductName>_<LANGUAGE> below HKLM.
 std::wstring UninstallKeyName();

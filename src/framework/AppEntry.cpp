@@ -1,6 +1,6 @@
 // The program's entry point: the framework runs the one application object.
-#include "SafeDllLoading.h"
-#include "WinApp.h"
+#include "framework/SafeDllLoading.h"
+#include "framework/WinApp.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     RestrictDllSearchPath();

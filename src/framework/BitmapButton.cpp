@@ -1,10 +1,10 @@
-#include "BitmapButton.h"
+#include "framework/BitmapButton.h"
 
 #include <cstdlib>
 
-#include "DeviceContexts.h"
-#include "DisplayScale.h"
-#include "WinApp.h"
+#include "framework/DeviceContexts.h"
+#include "framework/DisplayScale.h"
+#include "framework/WinApp.h"
 
 namespace {
 HBITMAP LoadResourceBitmap(UINT id) {

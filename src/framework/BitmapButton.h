@@ -1,8 +1,8 @@
 #pragma once
 // An owner-drawn push button whose face is one of four bitmaps of the resource library:
 // normal, selected (pressed), focus, disabled. The button owns them.
-#include "Button.h"
-#include "UniqueResource.h"
+#include "framework/Button.h"
+#include "framework/UniqueResource.h"
 
 class CBitmapButton : public CButton {
 public:

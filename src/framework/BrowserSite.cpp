@@ -1,4 +1,4 @@
-#include "BrowserSite.h"
+#include "framework/BrowserSite.h"
 
 BrowserSite::BrowserSite(HWND host, DWORD hostFlags) : host_(host), hostFlags_(hostFlags) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 // A push button; owner-drawn buttons get their WM_DRAWITEM reflected back by the dialog.
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class CButton : public CWnd {
 public:

@@ -1,9 +1,9 @@
-#include "DHtmlDialog.h"
+#include "framework/DHtmlDialog.h"
 
 #include <exdispid.h>
 #include <vector>
 
-#include "WinApp.h"
+#include "framework/WinApp.h"
 
 namespace {
 struct BstrTraits {

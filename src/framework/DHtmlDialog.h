@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "BrowserSite.h"
-#include "Dialog.h"
-#include "EventConnection.h"
-#include "HtmlEventSink.h"
-#include "UniqueResource.h"
+#include "framework/BrowserSite.h"
+#include "framework/Dialog.h"
+#include "framework/EventConnection.h"
+#include "framework/HtmlEventSink.h"
+#include "framework/UniqueResource.h"
 
 class CDHtmlDialog : public CDialog, private HtmlEventTarget {
 public:

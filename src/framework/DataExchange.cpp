@@ -1,8 +1,8 @@
-#include "DataExchange.h"
+#include "framework/DataExchange.h"
 
 #include <vector>
 
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 void DDX_Control(CDataExchange* dx, UINT controlId, CWnd& control) {
     if (!control.GetSafeHwnd()) control.SubclassDlgItem(controlId, dx->dialog);

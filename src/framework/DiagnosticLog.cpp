@@ -1,8 +1,8 @@
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
 
-#include "ModulePath.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "framework/ModulePath.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <cwchar>

@@ -4,7 +4,7 @@
 // map" is one switch in its own OnMessage.
 #include <windows.h>
 
-#include "DataExchange.h"
+#include "framework/DataExchange.h"
 
 class CDialog {
 public:

@@ -1,6 +1,6 @@
-#include "DisplayScale.h"
+#include "framework/DisplayScale.h"
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 namespace {
 struct PictureSet {

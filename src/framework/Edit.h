@@ -1,6 +1,6 @@
 #pragma once
 // A single-line edit control.
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class CEdit : public CWnd {
 public:

@@ -1,4 +1,4 @@
-#include "EventConnection.h"
+#include "framework/EventConnection.h"
 
 bool EventConnection::Connect(IUnknown* source, REFIID events, IUnknown* sink) {
     Disconnect();

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <ocidl.h>
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 class EventConnection {
 public:

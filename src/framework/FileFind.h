@@ -2,7 +2,7 @@
 // The framework file finder: FindFile loads the first match; FindNextFile moves to the next
 // match and returns false when the current match is the last one:
 //   bool more = finder.FindFile(pattern); while (more) { more = finder.FindNextFile(); use finder; }
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <string>
 

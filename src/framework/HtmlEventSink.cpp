@@ -1,11 +1,11 @@
-#include "HtmlEventSink.h"
+#include "framework/HtmlEventSink.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
 #include <mshtmdid.h>
 #include <olectl.h>
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 const IID HtmlEventSink::kHtmlDocumentEvents2 = {
     0x3050f613, 0x98b5, 0x11cf, {0xbb, 0x82, 0x00, 0xaa, 0x00, 0xbd, 0xce, 0x0b}};

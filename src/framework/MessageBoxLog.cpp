@@ -1,6 +1,6 @@
-#include "MessageBoxLog.h"
+#include "framework/MessageBoxLog.h"
 
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
 
 #include <cwchar>
 #include <string>

@@ -1,6 +1,6 @@
-#include "PathSyntax.h"
+#include "framework/PathSyntax.h"
 
-#include "StringTools.h"
+#include "framework/StringTools.h"
 
 #include <windows.h>
 #include <cwchar>

@@ -2,7 +2,7 @@
 // The common-control progress bar.
 #include <commctrl.h>
 
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class CProgressCtrl : public CWnd {
 public:

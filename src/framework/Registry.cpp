@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "framework/Registry.h"
 
 bool OpenOrCreateMachineKey(const std::wstring& path, UniqueRegKey& key) {
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, key.Put()) == ERROR_SUCCESS) return true;

@@ -1,7 +1,7 @@
 #pragma once
 // The registry operations the setup program repeats, below HKEY_LOCAL_MACHINE without a
 // registry-view flag (a 32-bit program sees the 32-bit view).
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "RemovalSafety.h"
+#include "framework/RemovalSafety.h"
 
-#include "PathSyntax.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <shlobj.h>

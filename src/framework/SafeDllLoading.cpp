@@ -1,4 +1,4 @@
-#include "SafeDllLoading.h"
+#include "framework/SafeDllLoading.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "ShellManager.h"
+#include "framework/ShellManager.h"
 
 #include <ole2.h>
 

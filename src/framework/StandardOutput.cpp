@@ -1,6 +1,6 @@
-#include "StandardOutput.h"
+#include "framework/StandardOutput.h"
 
-#include "StringTools.h"
+#include "framework/StringTools.h"
 
 namespace {
 bool IsUsableOutput(HANDLE handle) {

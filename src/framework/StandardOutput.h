@@ -2,7 +2,7 @@
 // Text for whoever started the program. A GUI program has no console of its own: it writes to
 // the standard output it was given (a pipe, a file or a console), or else to the console of
 // the program that started it (cmd), when there is one. Without either, nothing is written.
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 #include <string>
 

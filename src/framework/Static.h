@@ -1,6 +1,6 @@
 #pragma once
 // A static text control.
-#include "Wnd.h"
+#include "framework/Wnd.h"
 
 class CStatic : public CWnd {
 public:

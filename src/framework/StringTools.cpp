@@ -1,4 +1,4 @@
-#include "StringTools.h"
+#include "framework/StringTools.h"
 
 #include <windows.h>
 #include <cwctype>

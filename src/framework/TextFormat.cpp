@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "framework/TextFormat.h"
 
 std::wstring FormatText(const std::wstring& format, std::initializer_list<std::wstring> arguments) {
     std::wstring result;

@@ -1,8 +1,8 @@
-#include "WinApp.h"
+#include "framework/WinApp.h"
 
-#include "DiagnosticLog.h"
-#include "MessageBoxLog.h"
-#include "ModulePath.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/ModulePath.h"
 
 namespace {
 CWinApp* g_app = nullptr;

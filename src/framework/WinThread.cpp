@@ -1,4 +1,4 @@
-#include "WinThread.h"
+#include "framework/WinThread.h"
 
 CWinThread::~CWinThread() {
     if (thread_) CloseHandle(thread_);

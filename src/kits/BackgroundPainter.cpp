@@ -1,7 +1,7 @@
-#include "BackgroundPainter.h"
+#include "kits/BackgroundPainter.h"
 
-#include "BackgroundMode.h"
-#include "DeviceContexts.h"
+#include "framework/DeviceContexts.h"
+#include "kits/BackgroundMode.h"
 
 namespace {
 constexpr wchar_t kSliderClass[] = L"msctls_trackbar32";

@@ -4,7 +4,7 @@
 // picture's palette realized.
 #include <windows.h>
 
-#include "DIBitmap.h"
+#include "kits/DIBitmap.h"
 
 namespace BackgroundPainter {
 // Fills the dialog's client area on dc with the picture in the mode (Tile for unknown modes).

@@ -1,4 +1,4 @@
-#include "BitmapDialog.h"
+#include "kits/BitmapDialog.h"
 
 CBitmapDialog::CBitmapDialog(UINT templateId, HWND parent) : CDialog(templateId, parent) {}
 

@@ -4,9 +4,9 @@
 // it and the picture's palette realized on palette displays.
 #include <windows.h>
 
-#include "BackgroundMode.h"
-#include "Dialog.h"
-#include "PictureBackground.h"
+#include "framework/Dialog.h"
+#include "kits/BackgroundMode.h"
+#include "kits/PictureBackground.h"
 
 class CBitmapDialog : public CDialog {
 public:

@@ -1,4 +1,4 @@
-#include "BmpPalette.h"
+#include "kits/BmpPalette.h"
 
 #include <vector>
 

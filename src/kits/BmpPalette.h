@@ -2,7 +2,7 @@
 // The logical palette of a picture of 256 colours or fewer, for palette displays.
 #include <windows.h>
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 class CBmpPalette {
 public:

@@ -1,11 +1,11 @@
-#include "ButtonST.h"
+#include "kits/ButtonST.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "DeviceContexts.h"
-#include "KeyboardCues.h"
+#include "framework/DeviceContexts.h"
+#include "kits/KeyboardCues.h"
 
 namespace {
 constexpr int kMargin = 4;  // left of the icon, between icon and text, right of the text

@@ -4,8 +4,8 @@
 // RedrawTransparent the button draws over a copy of the page's pixels beneath it, without a
 // face, and marks the focus with a dotted rectangle once the keyboard is used; before that it
 // fills its face with the colour of its state.
-#include "Button.h"
-#include "UniqueResource.h"
+#include "framework/Button.h"
+#include "framework/UniqueResource.h"
 
 class CButtonST : public CButton {
 public:

@@ -1,9 +1,9 @@
-#include "DIBitmap.h"
+#include "kits/DIBitmap.h"
 
 #include <cstring>
 
-#include "DeviceContexts.h"
-#include "WinApp.h"
+#include "framework/DeviceContexts.h"
+#include "framework/WinApp.h"
 
 namespace {
 // Beyond these the resource is not a background picture but a damaged or hostile one.

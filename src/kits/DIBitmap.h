@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "BmpPalette.h"
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
+#include "kits/BmpPalette.h"
 
 class CDIBitmap {
 public:

@@ -1,6 +1,6 @@
-#include "KeyboardCues.h"
+#include "kits/KeyboardCues.h"
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 namespace {
 constexpr wchar_t kCuesProperty[] = L"TolvKeyboardCues";

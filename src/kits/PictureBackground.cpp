@@ -1,6 +1,6 @@
-#include "PictureBackground.h"
+#include "kits/PictureBackground.h"
 
-#include "BackgroundPainter.h"
+#include "kits/BackgroundPainter.h"
 
 namespace {
 SIZE ClientSize(HWND dialog) {

@@ -8,9 +8,9 @@
 // that erasing copies it 1:1 and the dialog answers at once.
 #include <windows.h>
 
-#include "BackgroundMode.h"
-#include "DIBitmap.h"
-#include "PicturePreparer.h"
+#include "kits/BackgroundMode.h"
+#include "kits/DIBitmap.h"
+#include "kits/PicturePreparer.h"
 
 class CPictureBackground {
 public:

@@ -1,4 +1,4 @@
-#include "PicturePreparer.h"
+#include "kits/PicturePreparer.h"
 
 #include <utility>
 

@@ -3,8 +3,8 @@
 // so that the dialog which shows it next stays responsive while that work is done.
 #include <windows.h>
 
-#include "DIBitmap.h"
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
+#include "kits/DIBitmap.h"
 
 class CPicturePreparer {
 public:

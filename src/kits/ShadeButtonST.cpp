@@ -1,4 +1,4 @@
-#include "ShadeButtonST.h"
+#include "kits/ShadeButtonST.h"
 
 namespace {
 // Halfway between the colour and white.

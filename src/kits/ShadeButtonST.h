@@ -1,7 +1,7 @@
 #pragma once
 // The shaded icon button: as CButtonST, with a soft vertical shade of the state's colour as its
 // face when it is not drawn over its page.
-#include "ButtonST.h"
+#include "kits/ButtonST.h"
 
 class CShadeButtonST : public CButtonST {
 public:

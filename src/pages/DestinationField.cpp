@@ -1,10 +1,10 @@
-#include "DestinationField.h"
+#include "pages/DestinationField.h"
 
-#include "DiagnosticLog.h"
-#include "FolderBrowser.h"
-#include "SetupConfig.h"
-#include "TargetDirCheck.h"
-#include "WinApp.h"
+#include "config/SetupConfig.h"
+#include "engine/TargetDirCheck.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/WinApp.h"
+#include "pages/FolderBrowser.h"
 
 CDestinationField::CDestinationField(CDialog& page, CPathEdit& edit, CLabelPath& label, std::wstring& pathText,
                                      const TextEntry& invalidCharacters)

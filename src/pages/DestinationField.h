@@ -4,10 +4,10 @@
 // page keeps the three members; this works on them.
 #include <string>
 
-#include "Dialog.h"
-#include "LabelPath.h"
-#include "LocalizedText.h"
-#include "PathEdit.h"
+#include "controls/LabelPath.h"
+#include "controls/PathEdit.h"
+#include "framework/Dialog.h"
+#include "texts/LocalizedText.h"
 
 class CDestinationField {
 public:

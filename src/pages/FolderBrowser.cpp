@@ -1,13 +1,13 @@
-#include "FolderBrowser.h"
+#include "pages/FolderBrowser.h"
 
 #include <ole2.h>
 #include <shlobj.h>
 
 #include <cwctype>
 
-#include "LocalizedText.h"
-#include "SetupConfig.h"
-#include "UniqueResource.h"
+#include "config/SetupConfig.h"
+#include "framework/UniqueResource.h"
+#include "texts/LocalizedText.h"
 
 namespace {
 // The folder browser needs OLE on this thread for the time it is open.

@@ -1,20 +1,20 @@
-#include "PageSupport.h"
+#include "pages/PageSupport.h"
 
 #include <shlwapi.h>
 
-#include "ButtonST.h"
-#include "DisplayScale.h"
-#include "GlobalUtils.h"
-#include "HtmlDlg.h"
-#include "LabelEx.h"
-#include "LocalizedText.h"
-#include "MessageBoxLog.h"
-#include "PageIds.h"
-#include "PictureBackground.h"
-#include "SetupConfig.h"
-#include "TextFormat.h"
-#include "WinApp.h"
-#include "WizardState.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "controls/HtmlDlg.h"
+#include "controls/LabelEx.h"
+#include "framework/DisplayScale.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/TextFormat.h"
+#include "framework/WinApp.h"
+#include "kits/ButtonST.h"
+#include "kits/PictureBackground.h"
+#include "pages/PageIds.h"
+#include "pages/WizardState.h"
+#include "texts/LocalizedText.h"
 
 HICON LoadPageIcon(UINT iconId) {
     // The icons are drawn 16 pixels square at 96 dots per inch and at each larger scale.
@@ -71,7 +71,7 @@ bool CheckDestinationSpace() {
     if (PathIsNetworkPathW(TargetDir.c_str())) return true;
     std::wstring drive = TargetDir.substr(0, TargetDir.find(L'\\'));
     int space = CGlobalUtils::CheckDiskSpace(drive);
-    return space != 2 && space != 0;
+    return space == kDiskSpaceEnough;
 }
 
 bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestination(page) && CheckDestinationSpace(); }

@@ -1,12 +1,12 @@
-#include "StepTotal.h"
+#include "pages/StepTotal.h"
 
 #include <windows.h>
 #include <objbase.h>
 
 #include <string>
 
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
 
 int CountPackageItems(const wchar_t* package) {
     std::wstring rest = package;

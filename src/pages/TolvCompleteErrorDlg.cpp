@@ -1,8 +1,8 @@
-#include "TolvCompleteErrorDlg.h"
+#include "pages/TolvCompleteErrorDlg.h"
 
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
 
 CTolvCompleteErrorDlg::CTolvCompleteErrorDlg()
     : CBitmapDialog(IDD_COMPLETE_ERROR), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}

@@ -1,9 +1,9 @@
 #pragma once
 // The page that closes a wizard run that did not end in a finished installation.
-#include "BitmapDialog.h"
-#include "LabelEx.h"
-#include "SoftBitmapButton.h"
-#include "UniqueResource.h"
+#include "controls/LabelEx.h"
+#include "controls/SoftBitmapButton.h"
+#include "framework/UniqueResource.h"
+#include "kits/BitmapDialog.h"
 
 class CTolvCompleteErrorDlg : public CBitmapDialog {
 public:

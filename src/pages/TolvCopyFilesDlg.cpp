@@ -1,16 +1,16 @@
-#include "TolvCopyFilesDlg.h"
+#include "pages/TolvCopyFilesDlg.h"
 
-#include "DeviceContexts.h"
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "InstallThread.h"
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "ProgressMessages.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "StepTotal.h"
-#include "WinThread.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/InstallThread.h"
+#include "engine/ProgressMessages.h"
+#include "engine/UninstallRegistration.h"
+#include "framework/DeviceContexts.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/WinThread.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
+#include "pages/StepTotal.h"
 
 namespace {
 constexpr UINT_PTR kSlideshowTimer = 1;

@@ -2,11 +2,11 @@
 // The page on screen while the installation runs: it starts the worker, moves the bar on the
 // worker's messages, shows a slideshow and ends with 1 (installed) or 2 (failed). The user
 // cannot cancel it.
-#include "BitmapDialog.h"
-#include "GradientProgressCtrl.h"
-#include "LabelEx.h"
-#include "SoftBitmapButton.h"
-#include "UniqueResource.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/LabelEx.h"
+#include "controls/SoftBitmapButton.h"
+#include "framework/UniqueResource.h"
+#include "kits/BitmapDialog.h"
 
 class CInstallThread;
 

@@ -1,15 +1,15 @@
-#include "TolvFeatureDlg.h"
+#include "pages/TolvFeatureDlg.h"
 
 #include <algorithm>
 
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "WinApp.h"
-#include "WizardState.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/WinApp.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
+#include "pages/WizardState.h"
 
 namespace {
 // A placeholder's rectangle in the page's client coordinates.

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "BitmapDialog.h"
-#include "ButtonST.h"
-#include "DestinationField.h"
-#include "PathEdit.h"
-#include "LabelEx.h"
-#include "LabelPath.h"
-#include "ShadeButtonST.h"
-#include "SoftBitmapButton.h"
-#include "Static.h"
-#include "UniqueResource.h"
+#include "controls/LabelEx.h"
+#include "controls/LabelPath.h"
+#include "controls/PathEdit.h"
+#include "controls/SoftBitmapButton.h"
+#include "framework/Static.h"
+#include "framework/UniqueResource.h"
+#include "kits/BitmapDialog.h"
+#include "kits/ButtonST.h"
+#include "kits/ShadeButtonST.h"
+#include "pages/DestinationField.h"
 
 class CTolvFeatureDlg : public CBitmapDialog {
 public:

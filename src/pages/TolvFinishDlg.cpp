@@ -1,18 +1,13 @@
-#include "TolvFinishDlg.h"
+#include "pages/TolvFinishDlg.h"
 
-#include "DiagnosticLog.h"
-#include "DisplayScale.h"
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "MessageBoxLog.h"
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "ProcessRunners.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "TextFormat.h"
-
-#include "ModeEntryPoints.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/ProcessRunners.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/DisplayScale.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
 
 CTolvFinishDlg::CTolvFinishDlg() : smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
 
@@ -135,11 +130,7 @@ void CTolvFinishDlg::ShowPicture(UINT bitmapId) {
 
 void CTolvFinishDlg::OnFinish() {
     EndDialog(IDC_NEXT);
-    if (MaintenanceChoice == 3 && RunUninstall() == 0) {
-        std::wstring text = FormatText(L"%s", {ResolveText(Texts::UninstallFailed)});
-        ShowLoggedMessageBox(window_, text.c_str(), ProductName.c_str(),
-                             MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST);
-    }
+    if (MaintenanceChoice == 3) nextStep_ = FinishNextStep::RemoveProduct;
     if (MaintenanceChoice != 0) return;
     RunSettingsStepOnce();
 }

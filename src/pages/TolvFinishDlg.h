@@ -1,16 +1,23 @@
 #pragma once
 // The last page after a successful installation: the workspace choice (fresh installation)
 // and Finish, which runs the settings tool and records the choice in the installed Setup.ini.
-#include "ButtonST.h"
-#include "LabelEx.h"
-#include "SoftBitmapButton.h"
-#include "UniqueResource.h"
-#include "XResizingDialog.h"
+#include "controls/LabelEx.h"
+#include "controls/SoftBitmapButton.h"
+#include "controls/XResizingDialog.h"
+#include "framework/UniqueResource.h"
+#include "kits/ButtonST.h"
+
+// What the chain does once the page has closed.
+enum class FinishNextStep { None, RemoveProduct };
 
 class CTolvFinishDlg : public CXResizingDialog {
 public:
     CTolvFinishDlg();
     ~CTolvFinishDlg() override;
+
+    // RemoveProduct when Finish was pressed with the removal chosen: the chain runs it, so the
+    // page never reaches up into the run modes.
+    FinishNextStep NextStep() const { return nextStep_; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -36,5 +43,6 @@ private:
     CSoftBitmapButton finishButton_;
     UniqueFont boldFont_;
     bool settingsStepDone_ = false;
+    FinishNextStep nextStep_ = FinishNextStep::None;
     SIZE finishMargins_{0, 0};  // the Finish button's left and top, from the client's right and bottom
 };

@@ -1,4 +1,4 @@
-#include "TolvInitUninstallDlg.h"
+#include "pages/TolvInitUninstallDlg.h"
 
 CTolvInitUninstallDlg::CTolvInitUninstallDlg() : CDialogEx(IDD_INIT_UNINSTALL) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The small wait window shown while the product is removed. No buttons, no input: the removal
 // closes it with WM_CLOSE from the main thread.
-#include "Dialog.h"
+#include "framework/Dialog.h"
 
 constexpr UINT IDD_INIT_UNINSTALL = 115;
 constexpr UINT IDR_MAINFRAME = 128;

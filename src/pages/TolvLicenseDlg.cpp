@@ -1,15 +1,14 @@
-#include "TolvLicenseDlg.h"
+#include "pages/TolvLicenseDlg.h"
 
 #include <richedit.h>
 
 #include <vector>
 
-#include "GlobalUtils.h"
-#include "ModulePath.h"
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "SetupConfig.h"
-#include "WizardState.h"
+#include "config/SetupConfig.h"
+#include "framework/ModulePath.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
+#include "pages/WizardState.h"
 
 namespace {
 // The page's picture, shown by the template's picture control 1043.

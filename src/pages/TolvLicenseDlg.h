@@ -1,12 +1,12 @@
 #pragma once
 // The licence agreement (License.rtf beside the program) with accept and decline options; its
 // Install is the last step before the progress page.
-#include "BitmapDialog.h"
-#include "DIBitmap.h"
-#include "LabelEx.h"
-#include "ShadeButtonST.h"
-#include "SoftBitmapButton.h"
-#include "UniqueResource.h"
+#include "controls/LabelEx.h"
+#include "controls/SoftBitmapButton.h"
+#include "framework/UniqueResource.h"
+#include "kits/BitmapDialog.h"
+#include "kits/DIBitmap.h"
+#include "kits/ShadeButtonST.h"
 
 class CTolvLicenseDlg : public CBitmapDialog {
 public:

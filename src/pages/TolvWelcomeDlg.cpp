@@ -1,12 +1,11 @@
-#include "TolvWelcomeDlg.h"
+#include "pages/TolvWelcomeDlg.h"
 
-#include "DeviceContexts.h"
-#include "GlobalUtils.h"
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "SetupConfig.h"
-#include "WinApp.h"
-#include "WizardState.h"
+#include "config/SetupConfig.h"
+#include "framework/DeviceContexts.h"
+#include "framework/WinApp.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
+#include "pages/WizardState.h"
 
 CTolvWelcomeDlg::CTolvWelcomeDlg()
     : CBitmapDialog(IDD_WELCOME),

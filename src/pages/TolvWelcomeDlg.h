@@ -3,15 +3,15 @@
 // component page; the destination can be edited in place or browsed for.
 #include <string>
 
-#include "BitmapDialog.h"
-#include "ButtonST.h"
-#include "DestinationField.h"
-#include "PathEdit.h"
-#include "LabelEx.h"
-#include "LabelPath.h"
-#include "ShadeButtonST.h"
-#include "SoftBitmapButton.h"
-#include "UniqueResource.h"
+#include "controls/LabelEx.h"
+#include "controls/LabelPath.h"
+#include "controls/PathEdit.h"
+#include "controls/SoftBitmapButton.h"
+#include "framework/UniqueResource.h"
+#include "kits/BitmapDialog.h"
+#include "kits/ButtonST.h"
+#include "kits/ShadeButtonST.h"
+#include "pages/DestinationField.h"
 
 class CTolvWelcomeDlg : public CBitmapDialog {
 public:

@@ -1,12 +1,12 @@
-#include "TolvWelcomeMaintDlg.h"
+#include "pages/TolvWelcomeMaintDlg.h"
 
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "MessageBoxLog.h"
-#include "PageIds.h"
-#include "PageSupport.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "framework/MessageBoxLog.h"
+#include "pages/PageIds.h"
+#include "pages/PageSupport.h"
+#include "texts/LocalizedText.h"
 
 CTolvWelcomeMaintDlg::CTolvWelcomeMaintDlg()
     : CBitmapDialog(IDD_WELCOME_MAINT), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}

@@ -1,10 +1,10 @@
 #pragma once
 // The first page of the maintenance wizard: change the components, install again, or remove.
-#include "BitmapDialog.h"
-#include "LabelEx.h"
-#include "ShadeButtonST.h"
-#include "SoftBitmapButton.h"
-#include "UniqueResource.h"
+#include "controls/LabelEx.h"
+#include "controls/SoftBitmapButton.h"
+#include "framework/UniqueResource.h"
+#include "kits/BitmapDialog.h"
+#include "kits/ShadeButtonST.h"
 
 class CTolvWelcomeMaintDlg : public CBitmapDialog {
 public:

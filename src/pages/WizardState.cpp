@@ -1,4 +1,4 @@
-#include "WizardState.h"
+#include "pages/WizardState.h"
 
 int LicenceAccepted = 0;
 int LicenceOpenedFromFeature = 0;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "ButtonLabelPictures.h"
+#include "framework/WinApp.h"
+#include "framework/Wnd.h"
 #include "TestSupport.h"
-#include "WinApp.h"
-#include "Wnd.h"
 
 namespace {
 HMODULE g_pictures = nullptr;

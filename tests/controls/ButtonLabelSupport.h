@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "ControlTestSupport.h"
-#include "Dialog.h"
-#include "UniqueResource.h"
+#include "framework/Dialog.h"
+#include "framework/UniqueResource.h"
 
 // Loads ButtonLabelPictures.dll (beside the test program) as the framework resource handle.
 class ButtonLabelPicturesTest : public ::testing::Test {

@@ -5,9 +5,9 @@
 
 #include "ButtonLabelPictures.h"
 #include "ButtonLabelSupport.h"
-#include "ButtonST.h"
-#include "ShadeButtonST.h"
-#include "WinApp.h"
+#include "framework/WinApp.h"
+#include "kits/ButtonST.h"
+#include "kits/ShadeButtonST.h"
 
 namespace {
 constexpr UINT kRowId = 3001;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "framework/WinApp.h"
 #include "TestSupport.h"
-#include "WinApp.h"
 
 namespace {
 HMODULE g_resources = nullptr;

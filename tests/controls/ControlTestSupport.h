@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "UniqueResource.h"
+#include "framework/UniqueResource.h"
 
 // Loads a resource-only library as the framework resource handle (null, with a test failure,
 // when it cannot be loaded), and gives the handle back.

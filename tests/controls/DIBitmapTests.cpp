@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
-#include "DIBitmap.h"
+#include "framework/WinApp.h"
+#include "kits/DIBitmap.h"
 #include "KitTestSupport.h"
-#include "WinApp.h"
 
 namespace {
 constexpr COLORREF kMarker = RGB(1, 2, 3);

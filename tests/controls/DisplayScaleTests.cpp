@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "DisplayScale.h"
+#include "framework/DisplayScale.h"
+#include "framework/UniqueResource.h"
 #include "TestSupport.h"
-#include "UniqueResource.h"
 
 namespace {
 UniqueModule LoadPictures(const std::wstring& path) {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "controls/GradientProgressCtrl.h"
 #include "ControlTestSupport.h"
-#include "GradientProgressCtrl.h"
+#include "framework/WinApp.h"
 #include "KitTestSupport.h"
-#include "WinApp.h"
 
 namespace {
 constexpr int kBarHeight = 30;

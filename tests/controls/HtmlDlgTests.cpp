@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
+#include "controls/HtmlDlg.h"
 #include "ControlTestSupport.h"
-#include "HtmlDlg.h"
+#include "framework/WinApp.h"
 #include "TestSupport.h"
-#include "WinApp.h"
 
 namespace {
 constexpr INT_PTR kTimedOut = -100;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ControlTestSupport.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinApp.h"
 #include "TestSupport.h"
-#include "UniqueResource.h"
-#include "WinApp.h"
 
 namespace {
 HMODULE g_kitLibrary = nullptr;

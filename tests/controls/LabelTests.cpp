@@ -7,8 +7,8 @@
 
 #include "ButtonLabelPictures.h"
 #include "ButtonLabelSupport.h"
-#include "LabelEx.h"
-#include "LabelPath.h"
+#include "controls/LabelEx.h"
+#include "controls/LabelPath.h"
 #include "TestSupport.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // box in one copy, undrawn parts dark grey, patterns aligned with the target's.
 #include <gtest/gtest.h>
 
+#include "controls/MemDC3.h"
 #include "ControlTestSupport.h"
+#include "framework/UniqueResource.h"
 #include "KitTestSupport.h"
-#include "MemDC3.h"
-#include "UniqueResource.h"
 
 class MemDC3Test : public KitPicturesTest {};
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "BitmapDialog.h"
+#include "controls/XResizingDialog.h"
 #include "ControlTestSupport.h"
+#include "kits/BitmapDialog.h"
 #include "KitTestSupport.h"
-#include "XResizingDialog.h"
 
 namespace {
 constexpr UINT kStaticId = 1001;

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "BitmapDialog.h"
+#include "controls/XResizingDialog.h"
 #include "ControlTestSupport.h"
-#include "DIBitmap.h"
+#include "kits/BitmapDialog.h"
+#include "kits/DIBitmap.h"
 #include "KitTestSupport.h"
-#include "XResizingDialog.h"
 
 namespace {
 constexpr COLORREF kMarker = RGB(1, 2, 3);

@@ -5,7 +5,7 @@
 
 #include "ButtonLabelPictures.h"
 #include "ButtonLabelSupport.h"
-#include "SoftBitmapButton.h"
+#include "controls/SoftBitmapButton.h"
 
 namespace {
 constexpr UINT kButtonId = 1018;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlTestSupport.h"
-#include "Static.h"
+#include "framework/Static.h"
 
 namespace {
 class CountingStatic : public CStatic {

@@ -2,9 +2,9 @@
 // repaint after size changes and the gripper. Real modal dialogs from the kit test template.
 #include <gtest/gtest.h>
 
+#include "controls/XResizingDialog.h"
 #include "ControlTestSupport.h"
 #include "KitTestSupport.h"
-#include "XResizingDialog.h"
 
 namespace {
 using ResizingProbe = ProbeDialog<CXResizingDialog>;

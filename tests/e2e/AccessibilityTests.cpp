@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/UniqueResource.h"
 #include "KeyboardInput.h"
 #include "SampleProduct.h"
-#include "UniqueResource.h"
 #include "WindowFinder.h"
 #include "WizardSession.h"
 

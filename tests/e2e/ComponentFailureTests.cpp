@@ -1,7 +1,7 @@
 // A selected component whose program is missing from the medium fails the installation: quiet
 // mode logs the runner's box and ends with 1603; the wizard shows the box, its failure box and
 // the failure page, and rolls back.
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
 #include "WizardSession.h"

@@ -1,10 +1,10 @@
 // Destinations the real Setup.exe refuses, in quiet mode and on the wizard's welcome page: a
 // refused destination writes nothing and starts nothing; a destination Windows would rename is
 // installed under the name Windows gives it.
+#include "framework/UniqueResource.h"
 #include "MachineSnapshot.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
-#include "UniqueResource.h"
 #include "WizardSession.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Quiet installs that fail on the drives themselves: a destination drive that is full, and a
 // medium that cannot be written. The drives are real (tmpfs mounted by test-drives.sh and
 // mapped as Q: and R:); the failed installation must leave the machine as it was.
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 
 #include <set>
 
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
-#include "UniqueResource.h"
 #include "WindowWatcher.h"
 #include "WizardSession.h"
 

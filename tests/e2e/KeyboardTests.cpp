@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/UniqueResource.h"
 #include "RealInput.h"
 #include "SampleProduct.h"
-#include "UniqueResource.h"
 #include "WindowFinder.h"
 #include "WizardSession.h"
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
-#include "UniqueResource.h"
 #include "WindowFinder.h"
 #include "WizardSession.h"
 

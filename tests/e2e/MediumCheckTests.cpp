@@ -1,9 +1,9 @@
 // Setup.exe /check on copies of the sample medium: the report it gives through a pipe and in
 // its diagnostic log, its exit code, and that it starts, installs and writes nothing.
+#include "framework/UniqueResource.h"
 #include "MachineSnapshot.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 

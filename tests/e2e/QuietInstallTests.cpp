@@ -1,9 +1,9 @@
 // Setup.exe quiet=1 on a copy of the sample medium: the product really installs under Wine,
 // and the machine is cleaned again after each test.
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"
-#include "UniqueResource.h"
 #include "WindowWatcher.h"
 
 #include <gtest/gtest.h>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
-#include "UniqueResource.h"
 #include "WizardSession.h"
 
 namespace {

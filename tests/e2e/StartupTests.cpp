@@ -1,8 +1,8 @@
 // The real Setup.exe started as users and scripts start it, its boxes read and answered by
 // the window driver, its choices read from its diagnostic log.
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/UniqueResource.h"
 #include "SetupRun.h"
-#include "UniqueResource.h"
 #include "WindowWatcher.h"
 
 #include <gtest/gtest.h>

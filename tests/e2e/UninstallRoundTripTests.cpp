@@ -1,7 +1,7 @@
 // Install the sample product quietly, remove it with Setup.exe Uninstall=1, and compare the
 // machine with how it was before: only the shared Windows Installer packages may stay. A quiet
 // removal shows no window at all and ends with the uninstaller's exit code.
-#include "DiagnosticLog.h"
+#include "framework/DiagnosticLog.h"
 #include "MachineSnapshot.h"
 #include "SampleProduct.h"
 #include "SetupRun.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
-#include "UniqueResource.h"
 #include "WindowFinder.h"
 #include "WizardSession.h"
 

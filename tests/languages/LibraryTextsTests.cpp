@@ -1,8 +1,8 @@
 // The resource libraries of the two media, loaded by their full paths as Setup.exe loads its
 // own: every text of the index resolves in each, the Chinese library's texts are its
 // translation file's and carry the Chinese language, and the names the system reads back stay.
-#include "LocalizedText.h"
 #include "TestSupport.h"
+#include "texts/LocalizedText.h"
 #include "TranslationFile.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 const TextEntry kIndex[] = {
 #define TOLV_TEXT(id, name, text) Texts::name,
 #define TOLV_TEXT_VARIANT(id, name, text)
-#include "TextIndex.inc"
+#include "texts/TextIndex.inc"
 #undef TOLV_TEXT
 #undef TOLV_TEXT_VARIANT
 };

@@ -1,9 +1,9 @@
 // The record of what the destination held, written by the engine and read by the uninstaller,
 // and the real TUninstall.exe removing only what an installation added to a folder.
-#include "DestinationRecord.h"
-#include "InstalledFolderRecord.h"
-#include "LoggedPathResolver.h"
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
+#include "engine/DestinationRecord.h"
+#include "uninstaller/InstalledFolderRecord.h"
+#include "uninstaller/LoggedPathResolver.h"
 #include "UninstallerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // install.log as the engine writes it, read back from real files.
-#include "InstallLogReader.h"
+#include "uninstaller/InstallLogReader.h"
 #include "UninstallerTestSupport.h"
 
 #include <gtest/gtest.h>

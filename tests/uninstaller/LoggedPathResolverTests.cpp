@@ -1,6 +1,6 @@
 // Finding the real file again from a logged path whose '?' replaced characters outside the
 // ANSI code page, on real folders.
-#include "LoggedPathResolver.h"
+#include "uninstaller/LoggedPathResolver.h"
 #include "UninstallerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Values and keys of the real registry, below a key of the test's own.
-#include "RegistryCleaner.h"
+#include "uninstaller/RegistryCleaner.h"
 #include "UninstallerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The removal policy against this machine's real folders, registry and short names.
-#include "PathSyntax.h"
-#include "RemovalSafety.h"
+#include "framework/PathSyntax.h"
+#include "framework/RemovalSafety.h"
+#include "framework/UniqueResource.h"
 #include "UninstallerTestSupport.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

@@ -1,7 +1,7 @@
 // Removing real folders: read-only and hidden entries, files in use, empty-only folders, links.
-#include "TreeRemover.h"
+#include "framework/UniqueResource.h"
+#include "uninstaller/TreeRemover.h"
 #include "UninstallerTestSupport.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 #include <winioctl.h>

@@ -2,13 +2,12 @@
 // with regsvr32, uninstall entry, shortcuts, install.log), handed to the real TUninstall.exe
 // the way the removal hands it over, and the machine checked afterwards. These tests use the
 // common files, desktop and programs folders and the shell extension's class registration.
-#include "DestinationRecord.h"
-#include "GlobalUtils.h"
-#include "InstallSequence.h"
-#include "LocalizedText.h"
+#include "config/SetupConfig.h"
+#include "engine/DestinationRecord.h"
+#include "engine/InstallSequence.h"
+#include "engine/UninstallRegistration.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
-#include "UninstallRegistration.h"
+#include "texts/LocalizedText.h"
 #include "UninstallerTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The real TUninstall.exe, run quietly from a folder of its own on logs in the engine's bytes,
 // and the prefix checked afterwards. Every name is the test's own (process id), and the
 // resource library beside the program gives the setup key a name of the test's own too.
-#include "PathSyntax.h"
+#include "framework/PathSyntax.h"
+#include "framework/UniqueResource.h"
 #include "UninstallerTestSupport.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

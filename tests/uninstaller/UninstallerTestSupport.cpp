@@ -1,9 +1,9 @@
 #include "UninstallerTestSupport.h"
 
-#include "GlobalUtils.h"
-#include "SetupConfig.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallLog.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
 
 #include <shlobj.h>
 

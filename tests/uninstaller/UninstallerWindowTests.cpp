@@ -1,6 +1,6 @@
 // TUninstall.exe without /quiet: its progress window and final box, read and answered from
 // outside as a user would see them.
-#include "TextFormat.h"
+#include "framework/TextFormat.h"
 #include "UninstallerTestSupport.h"
 #include "WindowFinder.h"
 

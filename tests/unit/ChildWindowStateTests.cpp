@@ -1,9 +1,9 @@
 // How each runner asks its child to show its window, as the child itself reads it from its
 // STARTUPINFO: the hidden runners say SW_HIDE, the others leave the window state to the child.
-#include "ProcessRunners.h"
+#include "config/SetupConfig.h"
+#include "engine/ProcessRunners.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

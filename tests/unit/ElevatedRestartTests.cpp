@@ -1,5 +1,5 @@
-#include "ElevatedRestart.h"
-#include "GlobalUtils.h"
+#include "app/ElevatedRestart.h"
+#include "config/EnvironmentProbes.h"
 
 #include <gtest/gtest.h>
 

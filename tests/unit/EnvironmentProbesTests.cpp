@@ -1,9 +1,9 @@
-#include "GlobalUtils.h"
+#include "config/EnvironmentProbes.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "framework/UniqueResource.h"
 #include "MessageBoxResponder.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
 #include "TestSupport.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 
@@ -125,20 +125,20 @@ TEST(FileProbes, PathExistsAndFolderEmptiness) {
 }
 
 TEST(DiskSpace, FiveHundredMebibytesAreEnough) {
-    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(524288000ull), 1);
-    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(524288000ull - 1), 2);
-    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(0), 2);
-    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(1ull << 40), 1);
+    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(524288000ull), kDiskSpaceEnough);
+    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(524288000ull - 1), kDiskSpaceLow);
+    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(0), kDiskSpaceLow);
+    EXPECT_EQ(CGlobalUtils::DiskSpaceVerdict(1ull << 40), kDiskSpaceEnough);
 }
 
 TEST(DiskSpace, ChecksTheRealDrive) {
     // The build machine has far more than 500 MiB free on the prefix's drive.
-    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"C:"), 1);
+    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"C:"), kDiskSpaceEnough);
 }
 
 TEST(DiskSpace, FailedQueryIsReported) {
     MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"C:\\tolv-no-such-folder\\"), 0);
+    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"C:\\tolv-no-such-folder\\"), kDiskSpaceUnknown);
     ASSERT_TRUE(responder.Finish());
     EXPECT_EQ(responder.Box().text, L"Get disk space failed.\nYou do not have sufficient security privileges to install "
                                     L"software on this computer.Please contact your system administrator or log off and "

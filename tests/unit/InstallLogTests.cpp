@@ -1,5 +1,5 @@
-#include "GlobalUtils.h"
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallLog.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // The install sequence on its worker thread, proven by the messages a stand-in page receives
 // and by what the medium's programs recorded. Each test installs the sample product for real
 // into a folder of its own and removes it again.
-#include "ChildExitCodes.h"
-#include "GlobalUtils.h"
-#include "InstallSequence.h"
-#include "InstallThread.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
+#include "engine/InstallSequence.h"
+#include "engine/InstallThread.h"
+#include "engine/ProgressMessages.h"
+#include "engine/UninstallRegistration.h"
+#include "framework/UniqueResource.h"
 #include "MessageBoxResponder.h"
-#include "ProgressMessages.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The worker thread's COM: apartment-threaded from its start to the end of its message loop,
 // then released. Read on the worker itself, by asking COM for another apartment there.
-#include "InstallThread.h"
-#include "UniqueResource.h"
+#include "engine/InstallThread.h"
+#include "framework/UniqueResource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LocalizedText.h"
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
 #include "TestSupport.h"
+#include "texts/LocalizedText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace {
 const TextEntry kLibraryTexts[] = {
 #define TOLV_TEXT(id, name, text) Texts::name,
 #define TOLV_TEXT_VARIANT(id, name, text)
-#include "TextIndex.inc"
+#include "texts/TextIndex.inc"
 #undef TOLV_TEXT
 #undef TOLV_TEXT_VARIANT
 };

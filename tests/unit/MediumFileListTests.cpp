@@ -1,15 +1,14 @@
 // The medium check's list of programs and packages against the real install sequence: for each
 // build and mode, the worker installs the sample product from a medium copy (every component
 // selected) and what it started and installed must be what the list names, in the same order.
-#include "DiagnosticLog.h"
-#include "GlobalUtils.h"
-#include "InstallThread.h"
-#include "MediumFileList.h"
-#include "ProgressMessages.h"
+#include "app/MediumFileList.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/InstallThread.h"
+#include "engine/ProgressMessages.h"
+#include "framework/DiagnosticLog.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
 
 #include <gtest/gtest.h>
 

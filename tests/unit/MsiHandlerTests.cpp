@@ -1,7 +1,7 @@
 // The message handler is called with the records Windows Installer sends; Wine's own Windows
 // Installer sends no error texts for failing packages, so the boxes are proven this way.
+#include "engine/MsiRunner.h"
 #include "MessageBoxResponder.h"
-#include "MsiRunner.h"
 
 #include <gtest/gtest.h>
 #include <msi.h>

@@ -1,9 +1,9 @@
 // Real Windows Installer packages through the runner: success, the failure rule and its
 // exemptions, and the switch of the user-interface level at the handler's first call.
-#include "ChildExitCodes.h"
+#include "engine/ChildExitCodes.h"
+#include "engine/MsiRunner.h"
+#include "engine/ProgressMessages.h"
 #include "MessageBoxResponder.h"
-#include "MsiRunner.h"
-#include "ProgressMessages.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
 

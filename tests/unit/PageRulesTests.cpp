@@ -8,11 +8,11 @@
 
 #include <cwchar>
 
-#include "FolderBrowser.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "StepTotal.h"
-#include "TargetDirCheck.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "engine/TargetDirCheck.h"
+#include "pages/FolderBrowser.h"
+#include "pages/StepTotal.h"
 #include "TestSupport.h"
 
 namespace {

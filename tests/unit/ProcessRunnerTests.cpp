@@ -1,10 +1,10 @@
-#include "ChildExitCodes.h"
+#include "config/SetupConfig.h"
+#include "engine/ChildExitCodes.h"
+#include "engine/ProcessRunners.h"
+#include "engine/ProgressMessages.h"
 #include "MessageBoxResponder.h"
-#include "ProcessRunners.h"
-#include "ProgressMessages.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

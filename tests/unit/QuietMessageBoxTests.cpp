@@ -1,16 +1,16 @@
 // Quiet mode at the message-box layer: no box appears, each is written to the diagnostic log
 // with its text and answered with its default button, for the framework's box, the system box
 // and the boxes of the runners and the Windows Installer handler alike.
-#include "DiagnosticLog.h"
-#include "InstallSequence.h"
-#include "MessageBoxLog.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallSequence.h"
+#include "engine/MsiRunner.h"
+#include "engine/ProcessRunners.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/StringTools.h"
+#include "framework/WinApp.h"
 #include "MessageBoxResponder.h"
-#include "MsiRunner.h"
-#include "ProcessRunners.h"
-#include "SetupConfig.h"
-#include "StringTools.h"
 #include "TestSupport.h"
-#include "WinApp.h"
 
 #include <gtest/gtest.h>
 #include <msi.h>

@@ -1,9 +1,8 @@
-#include "GlobalUtils.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "framework/UniqueResource.h"
 #include "MessageBoxResponder.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
 #include "TestSupport.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 

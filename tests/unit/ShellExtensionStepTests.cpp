@@ -1,11 +1,11 @@
 // The shell extension step: the product's dwgthumb.dll copied into the common files folder and
 // registered with regsvr32. A copy that cannot be made is the step's failure, so an older copy
 // already there is never registered in its place.
-#include "InstallSequence.h"
+#include "config/SetupConfig.h"
+#include "engine/InstallSequence.h"
+#include "framework/UniqueResource.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
 #include "TestSupport.h"
-#include "UniqueResource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextFormat.h"
+#include "framework/TextFormat.h"
 
 #include <gtest/gtest.h>
 

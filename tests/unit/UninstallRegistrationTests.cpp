@@ -1,9 +1,8 @@
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
+#include "engine/UninstallRegistration.h"
+#include "framework/UniqueResource.h"
 #include "TestSupport.h"
-#include "UninstallRegistration.h"
-#include "UniqueResource.h"
+#include "texts/LocalizedText.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>

@@ -1,13 +1,13 @@
 // The removal hand-over: the wait window on its own thread, the product's unregistration, the
 // main package's removal, the copies to the temporary folder and the uninstaller's start.
+#include "app/ModeEntryPoints.h"
 #include "BuildSettings.h"
-#include "DiagnosticLog.h"
-#include "MessageBoxLog.h"
+#include "config/SetupConfig.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/WinApp.h"
 #include "MessageBoxResponder.h"
-#include "ModeEntryPoints.h"
 #include "SampleProduct.h"
-#include "SetupConfig.h"
-#include "WinApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The removal's wait window on its own thread: shown and closed again, and, when the event that
 // tells the closer the window exists cannot be had, not shown at all, so closing never waits.
+#include "app/UninstallWaitWindow.h"
+#include "framework/WinApp.h"
 #include "TestSupport.h"
-#include "UninstallWaitWindow.h"
-#include "WinApp.h"
 #include "WindowFinder.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,14 @@
-#include "SetupConfig.h"
+#include "config/SetupConfig.h"
 
-#include "DiagnosticLog.h"
-#include "FileFind.h"
-#include "GlobalUtils.h"
-#include "LocalizedText.h"
-#include "ModulePath.h"
-#include "Registry.h"
-#include "SetupEnvironment.h"
-#include "StringTools.h"
-#include "UniqueResource.h"
-#include "WinApp.h"
+#include "config/SetupEnvironment.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/FileFind.h"
+#include "framework/ModulePath.h"
+#include "framework/Registry.h"
+#include "framework/StringTools.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinApp.h"
+#include "texts/LocalizedText.h"
 
 std::wstring ProductName;
 std::wstring COMPANYNAME;

@@ -1,12 +1,12 @@
-#include "GlobalUtils.h"
+#include "config/EnvironmentProbes.h"
 
-#include "DiagnosticLog.h"
-#include "FileFind.h"
-#include "LocalizedText.h"
-#include "SetupConfig.h"
-#include "SetupEnvironment.h"
-#include "UniqueResource.h"
-#include "WinApp.h"
+#include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/FileFind.h"
+#include "framework/UniqueResource.h"
+#include "framework/WinApp.h"
+#include "texts/LocalizedText.h"
 
 #include <tlhelp32.h>
 #include <cwchar>
@@ -124,7 +124,7 @@ DWORD CGlobalUtils::FindRunningProduct() {
     return 0;
 }
 
-int CGlobalUtils::DiskSpaceVerdict(ULONGLONG freeBytes) { return freeBytes < kRequiredFreeBytes ? 2 : 1; }
+int CGlobalUtils::DiskSpaceVerdict(ULONGLONG freeBytes) { return freeBytes < kRequiredFreeBytes ? kDiskSpaceLow : kDiskSpaceEnough; }
 
 int CGlobalUtils::CheckDiskSpace(std::wstring path) {
     // A destination from the root of the current drive (\Apps\Tolvera) has no drive part: the
@@ -138,11 +138,11 @@ int CGlobalUtils::CheckDiskSpace(std::wstring path) {
     if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
         DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + std::to_wstring(GetLastError()));
         AfxMessageBox(ResolveText(Texts::DiskSpaceQueryFailed).c_str(), MB_OK);
-        return 0;
+        return kDiskSpaceUnknown;
     }
     int verdict = DiskSpaceVerdict(freeToCaller.QuadPart);
     DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + std::to_wstring(freeToCaller.QuadPart) + L" bytes");
-    if (verdict == 2) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
+    if (verdict == kDiskSpaceLow) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
     return verdict;
 }
 

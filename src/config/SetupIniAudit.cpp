@@ -1,7 +1,7 @@
-#include "SetupIniAudit.h"
+#include "config/SetupIniAudit.h"
 
-#include "SetupConfig.h"
-#include "StringTools.h"
+#include "config/SetupConfig.h"
+#include "framework/StringTools.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "SetupEnvironment.h"
+#include "config/SetupEnvironment.h"
 
 #include <windows.h>
 

@@ -44,3 +44,12 @@ std::wstring SetupRegistryKeyPath();
 std::wstring LcidForLanguage(const std::wstring& language);
 // Frees the component list at the end of the run.
 void FreePackages();
+
+namespace CGlobalUtils {
+// Setup.ini beside the program into the globals above; 0 when there is none.
+int ReadSetupConfig();
+int ReadSetupConfigFrom(const std::wstring& iniPath);
+// The setup registry key with the destination and the product's facts, written before
+// anything is installed so that the sub-installers and the uninstaller can read it.
+void WriteSetupRegistryKey();
+}  // namespace CGlobalUtils

@@ -27,7 +27,7 @@ struct TextEntry {
 namespace Texts {
 #define TOLV_TEXT(id, name, text) constexpr TextEntry name{id, text};
 #define TOLV_TEXT_VARIANT(id, name, text) constexpr TextEntry name{id, text};
-#include "TextIndex.inc"
+#include "texts/TextIndex.inc"
 #undef TOLV_TEXT
 #undef TOLV_TEXT_VARIANT
 }  // namespace Texts

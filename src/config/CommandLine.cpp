@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "config/CommandLine.h"
 
-#include "StringTools.h"
+#include "framework/StringTools.h"
 
 #include <climits>
 

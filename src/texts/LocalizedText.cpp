@@ -1,7 +1,7 @@
-#include "LocalizedText.h"
+#include "texts/LocalizedText.h"
 
-#include "DiagnosticLog.h"
-#include "ModulePath.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/ModulePath.h"
 
 #include <cwchar>
 
