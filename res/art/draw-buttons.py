@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the push-button pictures (150-176): 90 x 26 pixels, caption drawn in, one picture per
-state.  The program copies them 1:1 over the page, so the pixels outside the rounded corners
+"""Draws the push-button pictures of the faces table (src/pages/ButtonFaces.inc): 90 x 26
+pixels, caption drawn in, one picture per state.  The program copies them 1:1 over the page, so the pixels outside the rounded corners
 are the colour of the zone the button sits on (the button bar, or the content area for
 Browse...).  Each is drawn again at every larger scale of artkit.SCALES (113 x 33, 135 x 39,
 180 x 52), under its ID plus that scale's offset.
 Usage: draw-buttons.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True
@@ -37,21 +38,40 @@ LOOKS = {
                           (0x9b, 0xa5, 0xb1)),
 }
 
-# ID: caption, style, state, background
-BUTTONS = {}
-for first, name, style, states, ground in (
-        (150, 'customize', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
-        (153, 'install', 'primary', ('normal', 'pressed', 'hover', 'disabled'), ps.BAR_BG),
-        (157, 'browse', 'light', ('normal', 'pressed', 'hover'), ps.CONTENT_BG),
-        (160, 'cancel', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
-        (163, 'back', 'light', ('normal', 'pressed', 'hover', 'disabled'), ps.BAR_BG),
-        (167, 'next', 'primary', ('normal', 'pressed', 'hover'), ps.BAR_BG),
-        (171, 'cancel', 'light', ('normal', 'pressed', 'hover'), ps.BAR_BG),
-        (174, 'finish', 'primary', ('normal', 'pressed', 'hover'), ps.BAR_BG)):
-    for i, state in enumerate(states):
-        BUTTONS[first + i] = (picturetexts.BUTTONS[name], style, state, ground)
-# The progress page's Cancel (160-162), greyed while the installation cannot be cancelled.
-BUTTONS[170] = (picturetexts.BUTTONS['cancel'], 'light', 'disabled', ps.BAR_BG)
+# The pictures' IDs come from the pages' faces table, so the program and the drawings cannot
+# disagree; this table says how each face set looks: caption, style, background.
+FACES_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'src', 'pages',
+                           'ButtonFaces.inc')
+FACE_SETS = {
+    'Customize': ('customize', 'light', ps.BAR_BG),
+    'Install': ('install', 'primary', ps.BAR_BG),
+    'Browse': ('browse', 'light', ps.CONTENT_BG),
+    'ProgressCancel': ('cancel', 'light', ps.BAR_BG),
+    'Back': ('back', 'light', ps.BAR_BG),
+    'Next': ('next', 'primary', ps.BAR_BG),
+    'Cancel': ('cancel', 'light', ps.BAR_BG),
+    'Finish': ('finish', 'primary', ps.BAR_BG),
+}
+STATES = ('normal', 'pressed', 'hover', 'disabled')
+
+
+def read_faces(path):
+    """ID: caption, style, state, background, for every picture of the table."""
+    buttons = {}
+    entry = re.compile(r'^TOLV_BUTTON_FACES\((\w+),\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\)')
+    with open(path, encoding='utf-8') as table:
+        for line in table:
+            m = entry.match(line)
+            if not m:
+                continue
+            english, style, ground = FACE_SETS[m.group(1)]
+            for state, ident in zip(STATES, (int(m.group(i)) for i in range(2, 6))):
+                if ident:
+                    buttons[ident] = (picturetexts.BUTTONS[english], style, state, ground)
+    return buttons
+
+
+BUTTONS = read_faces(FACES_TABLE)
 
 
 def button(convert, captions, english, style, state, ground, scale):

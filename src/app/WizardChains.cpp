@@ -95,8 +95,8 @@ InstallPage AfterLicence() {
     switch (RunPage<CTolvLicenseDlg>(L"licence")) {
     case IDC_NEXT: return InstallPage::Progress;
     case IDC_BACK:
-        if (LicenceOpenedFromFeature == 0) return InstallPage::Welcome;
-        if (LicenceOpenedFromFeature == 1) return InstallPage::Feature;
+        if (LicenceOpenedFromFeature == kLicenceOpenedFromWelcome) return InstallPage::Welcome;
+        if (LicenceOpenedFromFeature == kLicenceOpenedFromFeature) return InstallPage::Feature;
         return InstallPage::Failure;
     default: return InstallPage::Failure;
     }
@@ -135,7 +135,7 @@ void RunInstallWizard() {
 void RunMaintenanceWizard() {
     std::wstring programFolder = ModuleFolder();
     if (RunsFromInstalledFolder(programFolder)) {
-        MaintenanceChoice = 3;
+        MaintenanceChoice = kMaintenanceRemove;
         std::wstring question = ResolveText(Texts::ConfirmUninstall);
         if (ShowLoggedMessageBox(nullptr, question.c_str(), ProductName.c_str(), MB_YESNO) == IDYES)
             RemoveProduct();
@@ -150,11 +150,11 @@ void RunMaintenanceWizard() {
             ShowFailurePage(kExitUserCancelled, L"cancelled");
             return;
         }
-        if (MaintenanceChoice == 3) {
+        if (MaintenanceChoice == kMaintenanceRemove) {
             RemoveProduct();
             return;
         }
-        if (MaintenanceChoice != 2) {
+        if (MaintenanceChoice != kMaintenanceInstallAgain) {
             INT_PTR result = RunPage<CTolvFeatureDlg>(L"components");
             if (result == IDC_BACK) {
                 welcomeAgain = true;

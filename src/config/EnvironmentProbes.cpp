@@ -39,7 +39,7 @@ bool ReadStringValue(HKEY key, const wchar_t* name, DWORD maxBytes, std::wstring
 
 void MarkNotInstalled() {
     ProductInstalled = 0;
-    MaintenanceChoice = 0;
+    MaintenanceChoice = kMaintenanceFreshInstall;
 }
 }  // namespace
 

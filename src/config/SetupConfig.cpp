@@ -10,20 +10,43 @@
 #include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
 
+// Defined without values: ResetSetupConfig gives each its start value, at load and whenever a
+// caller starts over, so the start values are written once.
 std::wstring ProductName;
 std::wstring COMPANYNAME;
 std::wstring VERSION;
-int WOW64 = 0;
+int WOW64;
 std::wstring TargetDir;
 std::wstring LANGUAGE;
-std::wstring LanguageLcid = L"1033";
-int NetTest = 0;
-int PackageCount = 0;
+std::wstring LanguageLcid;
+int NetTest;
+int PackageCount;
 std::vector<PackageEntry> Packages;
-int CLASSIC = 0;
-int NUM = 1;
-COLORREF TextColour = RGB(0, 0, 0);
+int CLASSIC;
+int NUM;
+COLORREF TextColour;
 std::wstring SetupFolderPath;
+
+void ResetSetupConfig() {
+    ProductName.clear();
+    COMPANYNAME.clear();
+    VERSION.clear();
+    WOW64 = 0;
+    TargetDir.clear();
+    LANGUAGE.clear();
+    LanguageLcid = L"1033";
+    NetTest = 0;
+    PackageCount = 0;
+    FreePackages();
+    CLASSIC = 0;
+    NUM = 1;
+    TextColour = RGB(0, 0, 0);
+    SetupFolderPath.clear();
+}
+
+namespace {
+const bool kStartValuesSet = (ResetSetupConfig(), true);
+}  // namespace
 
 namespace {
 constexpr DWORD kValueUnits = 260;

@@ -44,6 +44,8 @@ std::wstring SetupRegistryKeyPath();
 std::wstring LcidForLanguage(const std::wstring& language);
 // Frees the component list at the end of the run.
 void FreePackages();
+// Every value above back to what it is before Setup.ini is read.
+void ResetSetupConfig();
 
 namespace CGlobalUtils {
 // Setup.ini beside the program into the globals above; 0 when there is none.

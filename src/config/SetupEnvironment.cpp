@@ -2,10 +2,22 @@
 
 #include <windows.h>
 
-int Is64BitOs = 0;
-int ProductInstalled = 0;
-int InstalledIs64Bit = 0;
-int MaintenanceChoice = 3;
+// Start values in ResetSetupEnvironment only (see SetupConfig.cpp).
+int Is64BitOs;
+int ProductInstalled;
+int InstalledIs64Bit;
+int MaintenanceChoice;
+
+void ResetSetupEnvironment() {
+    Is64BitOs = 0;
+    ProductInstalled = 0;
+    InstalledIs64Bit = 0;
+    MaintenanceChoice = kMaintenanceRemove;
+}
+
+namespace {
+const bool kStartValuesSet = (ResetSetupEnvironment(), true);
+}  // namespace
 
 int DetectIs64BitOs() {
     SYSTEM_INFO info{};

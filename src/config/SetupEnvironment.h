@@ -4,7 +4,18 @@
 extern int Is64BitOs;          // the native processor architecture is AMD64 or IA64
 extern int ProductInstalled;   // the uninstall entry exists with Platform and InstallLocation
 extern int InstalledIs64Bit;   // the installed product's Platform is not "x86"
-extern int MaintenanceChoice;  // 0 fresh install, 1 change, 2 install again, 3 remove
+extern int MaintenanceChoice;  // one of MaintenanceChoiceValue
+
+// What MaintenanceChoice holds.
+enum MaintenanceChoiceValue : int {
+    kMaintenanceFreshInstall = 0,  // nothing is installed: the install wizard
+    kMaintenanceChange = 1,        // change the installation through the component page
+    kMaintenanceInstallAgain = 2,  // run the installation again directly
+    kMaintenanceRemove = 3,        // remove the product
+};
+
+// Every value above back to what it is before start-up looks at the machine.
+void ResetSetupEnvironment();
 
 // GetNativeSystemInfo's architecture is AMD64 (9) or IA64 (6).
 int DetectIs64BitOs();

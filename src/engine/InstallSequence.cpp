@@ -49,7 +49,7 @@ void RecordComponentChoice() {
         WritePrivateProfileStringW(section.c_str(), L"check", std::to_wstring(Packages[i - 1].check).c_str(),
                                    installedIni.c_str());
     }
-    if (MaintenanceChoice != 0)
+    if (MaintenanceChoice != kMaintenanceFreshInstall)
         WritePrivateProfileStringW(L"SETUP", L"CLASSIC", CLASSIC ? L"1" : L"0", installedIni.c_str());
 }
 
@@ -89,7 +89,7 @@ bool RunFatalPackages(const std::wstring& s, HWND page, std::initializer_list<co
 }
 
 bool InstallProduct(const std::wstring& s, HWND page) {
-    if (MaintenanceChoice == 1 || MaintenanceChoice == 2) RunSideComponentInstaller(s);
+    if (MaintenanceChoice == kMaintenanceChange || MaintenanceChoice == kMaintenanceInstallAgain) RunSideComponentInstaller(s);
     if (!RunFatalPackages(s, page, {L"tolv_global.exe", L"tolv_local.exe"})) return false;
     std::wstring failedItem;
     if (!InstallSelectedComponents(s, page, failedItem)) {
@@ -97,7 +97,7 @@ bool InstallProduct(const std::wstring& s, HWND page) {
         return false;
     }
     if (!RunFatalPackages(s, page, {L"tolv_help.exe", L"tolv_encryption.exe"})) return false;
-    if (MaintenanceChoice == 0) RunSideComponentInstaller(s);
+    if (MaintenanceChoice == kMaintenanceFreshInstall) RunSideComponentInstaller(s);
     return true;
 }
 
@@ -136,7 +136,7 @@ bool RegisterProduct(const std::wstring& s, HWND page) {
         return false;
     }
     std::wstring tool;
-    if (MaintenanceChoice != 0 && !RunSettingsTool(s, tool)) {
+    if (MaintenanceChoice != kMaintenanceFreshInstall && !RunSettingsTool(s, tool)) {
         Fail(page, FailureBox::Install, tool);
         return false;
     }
@@ -272,7 +272,7 @@ void RunInstallSequence(HWND page) {
     PostProgress(page, WM_INSTALL_BEGIN);
     DiagnosticLog::Write(L"install sequence: setup folder " + LogQuote(s) + L", destination " + LogQuote(TargetDir) +
                          L", maintenance choice " + std::to_wstring(MaintenanceChoice));
-    if (MaintenanceChoice == 3) {
+    if (MaintenanceChoice == kMaintenanceRemove) {
         PostProgress(page, WM_INSTALL_DONE);
         return;
     }

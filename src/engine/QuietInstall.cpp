@@ -53,14 +53,14 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     if (Is64BitOs && !InstallRedistributable(msi + L"vcredist_x64_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
         return Stop(L"vcredist_x64_10.exe");
     if (!RunMsiPackage(msi + (WOW64 == 0 ? L"msxml6.msi" : L"msxml6_x64.msi"), nullptr)) return Stop(L"the XML parser package");
-    if (MaintenanceChoice == 1 || MaintenanceChoice == 2) RunSideComponentInstaller(s);
+    if (MaintenanceChoice == kMaintenanceChange || MaintenanceChoice == kMaintenanceInstallAgain) RunSideComponentInstaller(s);
     if (!InstallPassivePackage(files + L"tolv_global.exe", nullptr)) return Stop(L"tolv_global.exe");
     if (!InstallPassivePackage(files + L"tolv_local.exe", nullptr)) return Stop(L"tolv_local.exe");
     std::wstring failedItem;
     if (!InstallSelectedComponents(s, nullptr, failedItem)) return Stop(failedItem);
     if (!InstallPassivePackage(files + L"tolv_help.exe", nullptr)) return Stop(L"tolv_help.exe");
     if (!InstallPassivePackage(files + L"tolv_encryption.exe", nullptr)) return Stop(L"tolv_encryption.exe");
-    if (MaintenanceChoice == 0) RunSideComponentInstaller(s);
+    if (MaintenanceChoice == kMaintenanceFreshInstall) RunSideComponentInstaller(s);
     // A sub-installer may have taken the destination away; the copies below then say so.
     if (!CGlobalUtils::PathExists(TargetDir)) DiagnosticLog::Write(L"the destination folder is gone");
     std::wstring failedFile;

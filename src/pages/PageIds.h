@@ -66,5 +66,21 @@ constexpr UINT IDB_MAINTENANCE = 185;
 constexpr UINT IDB_WORKSPACE_MODERN = 187;
 constexpr UINT IDB_WORKSPACE_CLASSIC = 188;
 
+// A push button's pictures; see ButtonFaces.inc.
+struct ButtonFaces {
+    UINT normal;
+    UINT pressed;
+    UINT hover;
+    UINT disabled;  // 0: the button has no disabled picture
+    // The same faces where the page never disables the button and loads no disabled picture.
+    constexpr ButtonFaces WithoutDisabled() const { return {normal, pressed, hover, 0}; }
+};
+namespace Faces {
+#define TOLV_BUTTON_FACES(name, normal, pressed, hover, disabled) \
+    constexpr ButtonFaces name{normal, pressed, hover, disabled};
+#include "pages/ButtonFaces.inc"
+#undef TOLV_BUTTON_FACES
+}  // namespace Faces
+
 // The system-requirements page of the resource library.
 constexpr wchar_t kRequirementPage[] = L"REQUIREMENT";

@@ -6,6 +6,7 @@
 #include "config/SetupConfig.h"
 #include "controls/HtmlDlg.h"
 #include "controls/LabelEx.h"
+#include "framework/BitmapButton.h"
 #include "framework/DisplayScale.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/TextFormat.h"
@@ -75,6 +76,10 @@ bool CheckDestinationSpace() {
 }
 
 bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestination(page) && CheckDestinationSpace(); }
+
+void LoadFaces(CBitmapButton& button, const ButtonFaces& faces) {
+    button.LoadBitmaps(faces.normal, faces.pressed, faces.hover, faces.disabled);
+}
 
 bool IsClick(UINT notificationCode) { return notificationCode == BN_CLICKED || notificationCode == STN_CLICKED; }
 

@@ -1,11 +1,17 @@
 #pragma once
 // Small pieces every page uses the same way.
+#include "pages/PageIds.h"
+
 #include <windows.h>
 
 #include <string>
 
+class CBitmapButton;
 class CButtonST;
 class CLabelEx;
+
+// A push button's pictures from the faces table.
+void LoadFaces(CBitmapButton& button, const ButtonFaces& faces);
 
 // An icon of the resource library at its own size; the caller owns it.
 HICON LoadPageIcon(UINT iconId);

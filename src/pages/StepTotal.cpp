@@ -20,8 +20,23 @@ int CountPackageItems(const wchar_t* package) {
     }
 }
 
+namespace {
+// The steps every installation counts. The side component's installer reports to no window,
+// so a successful run fills one step fewer than the total and the end fills the bar.
+enum CountedStep {
+    kXmlParserPackage,
+    kGlobalSubInstaller,
+    kLocalSubInstaller,
+    kHelpSubInstaller,
+    kEncryptionSubInstaller,
+    kSetupFilesCopy,
+    kSideComponentInstaller,
+    kStepsOfEveryInstallation
+};
+}  // namespace
+
 int ComputeStepTotal() {
-    int total = 7;
+    int total = kStepsOfEveryInstallation;
     CLSID installer{};
     if (CLSIDFromProgID(L"WindowsInstaller.Installer", &installer) < 0) ++total;
     if (Is64BitOs) ++total;

@@ -19,7 +19,7 @@ BOOL CTolvCompleteErrorDlg::OnInitDialog() {
     SetSmallIcon(window_, smallIcon_.Get());
     SetBackground(IDB_MAINTENANCE, Stretch);
     text1032_.SetTextColor(TextColour);
-    finishButton_.LoadBitmaps(174, 175, 176, 0);
+    LoadFaces(finishButton_, Faces::Finish);
     finishButton_.SizeToContent();
     SetDefaultButton(IDC_NEXT);
     return TRUE;

@@ -38,7 +38,7 @@ void CTolvCopyFilesDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CTolvCopyFilesDlg::OnInitDialog() {
     CBitmapDialog::OnInitDialog();
     SetSmallIcon(window_, smallIcon_.Get());
-    if (MaintenanceChoice == 3) {
+    if (MaintenanceChoice == kMaintenanceRemove) {
         SetBackground(IDB_FEATURE, Stretch);
     } else {
         SetBackground(IDB_SLIDE_FIRST, Stretch);
@@ -47,7 +47,7 @@ BOOL CTolvCopyFilesDlg::OnInitDialog() {
     }
     text1032_.SetTextColor(TextColour);
     text1033_.SetTextColor(TextColour);
-    cancelButton_.LoadBitmaps(160, 161, 162, 170);
+    LoadFaces(cancelButton_, Faces::ProgressCancel);
     cancelButton_.SizeToContent();
     // Nothing cancels a running installation: the button says so by its face.
     cancelButton_.EnableWindow(FALSE);
@@ -120,7 +120,7 @@ void CTolvCopyFilesDlg::OnInstallEnded(bool succeeded) {
     ended_ = true;
     position_ = stepTotal_;
     progressBar_.SetPos(stepTotal_);
-    if (MaintenanceChoice != 3) KillTimer(window_, kSlideshowTimer);
+    if (MaintenanceChoice != kMaintenanceRemove) KillTimer(window_, kSlideshowTimer);
     if (worker_) PostThreadMessageW(worker_->ThreadId(), WM_QUIT, 0, 0);
     if (!succeeded) CGlobalUtils::ReportInstallFailure();
     EndDialog(succeeded ? IDOK : IDCANCEL);

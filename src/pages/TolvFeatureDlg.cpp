@@ -94,13 +94,13 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
     CBitmapDialog::OnInitDialog();
     pageFont_ = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
     SetSmallIcon(window_, smallIcon_.Get());
-    SetBackground(MaintenanceChoice == 1 ? IDB_MAINTENANCE : IDB_FEATURE, Stretch);
+    SetBackground(MaintenanceChoice == kMaintenanceChange ? IDB_MAINTENANCE : IDB_FEATURE, Stretch);
     text1032_.SetTextColor(TextColour);
     destinationCaption_.SetTextColor(TextColour);
-    browseButton_.LoadBitmaps(157, 158, 159, 0);
-    backButton_.LoadBitmaps(163, 164, 165, 0);
-    installButton_.LoadBitmaps(153, 154, 155, 0);
-    cancelButton_.LoadBitmaps(171, 172, 173, 0);
+    LoadFaces(browseButton_, Faces::Browse);
+    LoadFaces(backButton_, Faces::Back.WithoutDisabled());
+    LoadFaces(installButton_, Faces::Install.WithoutDisabled());
+    LoadFaces(cancelButton_, Faces::Cancel);
     for (CSoftBitmapButton* button : {&browseButton_, &backButton_, &installButton_, &cancelButton_})
         button->SizeToContent();
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
@@ -112,7 +112,7 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
     BuildComponentRows();
     pathText_ = TargetDir;
     UpdateData(FALSE);
-    if (MaintenanceChoice == 1) {
+    if (MaintenanceChoice == kMaintenanceChange) {
         for (UINT id : {IDC_DESTINATION_CAPTION, IDC_FEATURE_BROWSE, IDC_FEATURE_PATH_EDIT}) {
             EnableWindow(GetDlgItem(id), FALSE);
             ShowWindow(GetDlgItem(id), SW_HIDE);
@@ -219,7 +219,7 @@ void CTolvFeatureDlg::OnFirstPaint() {
 // The copy of Setup.ini in the installed folder says which components are installed.
 bool CTolvFeatureDlg::IsInstalledComponent(int index) const {
     std::wstring installedIni = TargetDir + L"\\Setup.ini";
-    if (MaintenanceChoice != 1 || !CGlobalUtils::PathExists(installedIni)) return false;
+    if (MaintenanceChoice != kMaintenanceChange || !CGlobalUtils::PathExists(installedIni)) return false;
     std::wstring section = L"sub" + std::to_wstring(index + 1);
     return GetPrivateProfileIntW(section.c_str(), L"check", 0, installedIni.c_str()) == 1;
 }
@@ -255,7 +255,7 @@ void CTolvFeatureDlg::OnBack() {
 void CTolvFeatureDlg::OnShowLicense() {
     destination_.TakePath();
     if (CheckTargetDir()) {
-        LicenceOpenedFromFeature = 1;
+        LicenceOpenedFromFeature = kLicenceOpenedFromFeature;
         EndDialog(IDC_SHOW_LICENSE);
     } else {
         destination_.EnterEditing();
@@ -264,7 +264,7 @@ void CTolvFeatureDlg::OnShowLicense() {
 
 void CTolvFeatureDlg::OnInstall() {
     UpdateData(TRUE);
-    bool maintenance = MaintenanceChoice == 1;
+    bool maintenance = MaintenanceChoice == kMaintenanceChange;
     if (!maintenance && LicenceAccepted == 0) {
         AfxMessageBox(window_, ResolveText(Texts::LicenceNotAccepted).c_str(), MB_OK);
         return;

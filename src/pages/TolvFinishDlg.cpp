@@ -36,10 +36,10 @@ BOOL CTolvFinishDlg::OnInitDialog() {
     workspaceModern_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
     workspaceClassic_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
 
-    finishButton_.LoadBitmaps(174, 175, 176, 0);
+    LoadFaces(finishButton_, Faces::Finish);
     finishButton_.SizeToContent();
     RememberFinishButtonMargins();
-    if (MaintenanceChoice == 0) {
+    if (MaintenanceChoice == kMaintenanceFreshInstall) {
         ShowPicture(CLASSIC == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     } else {
         ShowPicture(IDB_FINISH_MAINTENANCE);
@@ -130,15 +130,15 @@ void CTolvFinishDlg::ShowPicture(UINT bitmapId) {
 
 void CTolvFinishDlg::OnFinish() {
     EndDialog(IDC_NEXT);
-    if (MaintenanceChoice == 3) nextStep_ = FinishNextStep::RemoveProduct;
-    if (MaintenanceChoice != 0) return;
+    if (MaintenanceChoice == kMaintenanceRemove) nextStep_ = FinishNextStep::RemoveProduct;
+    if (MaintenanceChoice != kMaintenanceFreshInstall) return;
     RunSettingsStepOnce();
 }
 
 // Finish and the window's destruction both lead here; the tool runs once per page however the
 // page closes (a second run would repeat its work and its messages).
 void CTolvFinishDlg::RunSettingsStepOnce() {
-    if (MaintenanceChoice != 0 || settingsStepDone_) return;
+    if (MaintenanceChoice != kMaintenanceFreshInstall || settingsStepDone_) return;
     settingsStepDone_ = true;
     std::wstring tool = SetupFolder() + (WOW64 != 0 ? L"\\files\\WriteRegister_x64.exe" : L"\\files\\WriteRegister.exe");
     int result = RunWithProductProperties(tool, nullptr);

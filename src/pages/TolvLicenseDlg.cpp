@@ -64,9 +64,9 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     ShowBackdrop();
     SetSmallIcon(window_, smallIcon_.Get());
     text1032_.SetTextColor(TextColour);
-    backButton_.LoadBitmaps(163, 164, 165, 0);
-    installButton_.LoadBitmaps(153, 154, 155, 156);
-    cancelButton_.LoadBitmaps(171, 172, 173, 0);
+    LoadFaces(backButton_, Faces::Back.WithoutDisabled());
+    LoadFaces(installButton_, Faces::Install);
+    LoadFaces(cancelButton_, Faces::Cancel);
     for (CSoftBitmapButton* button : {&backButton_, &installButton_, &cancelButton_}) button->SizeToContent();
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     LoadAgreement();

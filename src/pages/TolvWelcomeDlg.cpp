@@ -36,10 +36,10 @@ BOOL CTolvWelcomeDlg::OnInitDialog() {
     browseButton_.SubclassDlgItem(IDC_WELCOME_BROWSE, window_);
     customButton_.SubclassDlgItem(IDC_CUSTOM, window_);
     installNowButton_.SubclassDlgItem(IDC_INSTALL_NOW, window_);
-    customButton_.LoadBitmaps(150, 151, 152, 0);
-    installNowButton_.LoadBitmaps(153, 154, 155, 0);
-    browseButton_.LoadBitmaps(157, 158, 159, 0);
-    cancelButton_.LoadBitmaps(160, 161, 162, 0);
+    LoadFaces(customButton_, Faces::Customize);
+    LoadFaces(installNowButton_, Faces::Install.WithoutDisabled());
+    LoadFaces(browseButton_, Faces::Browse);
+    LoadFaces(cancelButton_, Faces::ProgressCancel.WithoutDisabled());
     for (CSoftBitmapButton* button : {&customButton_, &installNowButton_, &browseButton_, &cancelButton_})
         button->SizeToContent();
 
@@ -113,7 +113,7 @@ void CTolvWelcomeDlg::OnNext() {
 void CTolvWelcomeDlg::OnShowLicense() {
     destination_.TakePath();
     if (CheckTargetDir()) {
-        LicenceOpenedFromFeature = 0;
+        LicenceOpenedFromFeature = kLicenceOpenedFromWelcome;
         EndDialog(IDC_SHOW_LICENSE);
     } else {
         destination_.EnterEditing();

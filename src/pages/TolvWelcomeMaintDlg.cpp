@@ -28,9 +28,9 @@ BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
     SetSmallIcon(window_, smallIcon_.Get());
     SetBackground(IDB_MAINTENANCE, Stretch);
     text1032_.SetTextColor(TextColour);
-    backButton_.LoadBitmaps(163, 164, 165, 166);
-    nextButton_.LoadBitmaps(167, 168, 169, 0);
-    cancelButton_.LoadBitmaps(171, 172, 173, 0);
+    LoadFaces(backButton_, Faces::Back);
+    LoadFaces(nextButton_, Faces::Next);
+    LoadFaces(cancelButton_, Faces::Cancel);
     for (CSoftBitmapButton* button : {&backButton_, &nextButton_, &cancelButton_}) button->SizeToContent();
     ShowChoice();
     for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
@@ -42,10 +42,10 @@ BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
 
 // Exactly the option of MaintenanceChoice shows as chosen; another value leaves the icons unset.
 void CTolvWelcomeMaintDlg::ShowChoice() {
-    if (MaintenanceChoice < 1 || MaintenanceChoice > 3) return;
-    changeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == 1 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    reinstallButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == 2 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    removeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == 3 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    if (MaintenanceChoice < kMaintenanceChange || MaintenanceChoice > kMaintenanceRemove) return;
+    changeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == kMaintenanceChange ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    reinstallButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == kMaintenanceInstallAgain ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    removeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == kMaintenanceRemove ? IDI_CHOSEN : IDI_NOT_CHOSEN));
 }
 
 INT_PTR CTolvWelcomeMaintDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
@@ -66,9 +66,9 @@ bool CTolvWelcomeMaintDlg::OnCommand(UINT id, UINT code) {
     case IDC_BACK: return true;  // there is no page before this one
     case IDC_NEXT: OnNext(); return true;
     case IDCANCEL: CDialog::OnCancel(); return true;
-    case IDC_CHANGE: Choose(1); return true;
-    case IDC_REINSTALL: Choose(2); return true;
-    case IDC_REMOVE: Choose(3); return true;
+    case IDC_CHANGE: Choose(kMaintenanceChange); return true;
+    case IDC_REINSTALL: Choose(kMaintenanceInstallAgain); return true;
+    case IDC_REMOVE: Choose(kMaintenanceRemove); return true;
     default: return false;
     }
 }
@@ -79,7 +79,7 @@ void CTolvWelcomeMaintDlg::Choose(int choice) {
 }
 
 void CTolvWelcomeMaintDlg::OnNext() {
-    if (MaintenanceChoice == 3) {
+    if (MaintenanceChoice == kMaintenanceRemove) {
         std::wstring question = ResolveText(Texts::ConfirmUninstall);
         int answer = ShowLoggedMessageBox(window_, question.c_str(), ProductName.c_str(),
                                           MB_YESNO | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST);
@@ -88,7 +88,7 @@ void CTolvWelcomeMaintDlg::OnNext() {
     }
     CGlobalUtils::WriteSetupRegistryKey();
     EndDialog(IDC_NEXT);
-    if (MaintenanceChoice == 1 || MaintenanceChoice == 2) LoadInstalledChoices();
+    if (MaintenanceChoice == kMaintenanceChange || MaintenanceChoice == kMaintenanceInstallAgain) LoadInstalledChoices();
 }
 
 // The installed product's Setup.ini holds the component and workspace choice of last time.

@@ -1,4 +1,14 @@
 #include "pages/WizardState.h"
 
-int LicenceAccepted = 0;
-int LicenceOpenedFromFeature = 0;
+// Start values in ResetWizardState only (see config/SetupConfig.cpp).
+int LicenceAccepted;
+int LicenceOpenedFromFeature;
+
+void ResetWizardState() {
+    LicenceAccepted = 0;
+    LicenceOpenedFromFeature = kLicenceOpenedFromWelcome;
+}
+
+namespace {
+const bool kStartValuesSet = (ResetWizardState(), true);
+}  // namespace

@@ -1,5 +1,6 @@
 // How each runner asks its child to show its window, as the child itself reads it from its
 // STARTUPINFO: the hidden runners say SW_HIDE, the others leave the window state to the child.
+#include "app/RunState.h"
 #include "config/SetupConfig.h"
 #include "engine/ProcessRunners.h"
 #include "ProgressRecorder.h"
@@ -48,7 +49,7 @@ TEST_F(ChildWindowStateTest, HiddenRunnersHideTheChildAndTheOthersLeaveItsDefaul
         {L"WriteRegister.exe", [](const std::wstring& p, HWND page) { return RunWithProductProperties(p, page); }, true},
         {L"tolv.exe", [](const std::wstring& p, HWND) { return RunHiddenCommand(p, L" -Regserver -nologo"); }, true},
     };
-    const std::wstring savedTarget = TargetDir;
+    ResetRunState();
     TargetDir = folder_.Path();
     for (const Case& c : cases) {
         ASSERT_EQ(c.run(Program(c.program), page_.Window()), 1) << Utf8(c.program);
@@ -61,6 +62,6 @@ TEST_F(ChildWindowStateTest, HiddenRunnersHideTheChildAndTheOthersLeaveItsDefaul
             EXPECT_EQ(state.rfind(L"flags=0x0 ", 0), 0u) << Utf8(c.program) << ": " << Utf8(state);
         }
     }
-    TargetDir = savedTarget;
+    ResetRunState();
 }
 }  // namespace

@@ -34,7 +34,7 @@ protected:
     static void Detect() {
         ProductInstalled = 7;
         InstalledIs64Bit = 7;
-        MaintenanceChoice = 3;
+        MaintenanceChoice = kMaintenanceRemove;
         TargetDir = L"C:\\from\\config";
         CGlobalUtils::DetectInstalledProduct();
     }
@@ -43,7 +43,7 @@ protected:
 TEST_F(UninstallEntryTest, NoEntryMeansAFreshInstallation) {
     Detect();
     EXPECT_EQ(ProductInstalled, 0);
-    EXPECT_EQ(MaintenanceChoice, 0);
+    EXPECT_EQ(MaintenanceChoice, kMaintenanceFreshInstall);
     EXPECT_EQ(TargetDir, L"C:\\from\\config");
 }
 
@@ -55,7 +55,7 @@ TEST_F(UninstallEntryTest, EntryWithPlatformAndLocationIsInstalled) {
         Detect();
         EXPECT_EQ(ProductInstalled, 1) << Utf8(platform.first);
         EXPECT_EQ(InstalledIs64Bit, platform.second) << Utf8(platform.first);
-        EXPECT_EQ(MaintenanceChoice, 3);
+        EXPECT_EQ(MaintenanceChoice, kMaintenanceRemove);
         EXPECT_EQ(TargetDir, L"D:\\Tolv Installed\\ ");  // taken unchanged
     }
 }
@@ -64,7 +64,7 @@ TEST_F(UninstallEntryTest, PlatformWithoutLocationIsNotInstalled) {
     WriteString(L"Platform", L"x64");
     Detect();
     EXPECT_EQ(ProductInstalled, 0);
-    EXPECT_EQ(MaintenanceChoice, 0);
+    EXPECT_EQ(MaintenanceChoice, kMaintenanceFreshInstall);
     EXPECT_EQ(InstalledIs64Bit, 1);
     EXPECT_EQ(TargetDir, L"C:\\from\\config");
 }
@@ -88,7 +88,7 @@ TEST_F(UninstallEntryTest, UnusablePlatformValuesMeanNotInstalled) {
         WriteString(L"InstallLocation", L"D:\\Tolv");
         Detect();
         EXPECT_EQ(ProductInstalled, 0) << test.what;
-        EXPECT_EQ(MaintenanceChoice, 0) << test.what;
+        EXPECT_EQ(MaintenanceChoice, kMaintenanceFreshInstall) << test.what;
         EXPECT_EQ(TargetDir, L"C:\\from\\config") << test.what;
     }
 }

@@ -8,6 +8,7 @@
 
 #include <cwchar>
 
+#include "app/RunState.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "engine/TargetDirCheck.h"
@@ -166,8 +167,7 @@ TEST(StepTotalTest, PackageListsCountTheirItems) {
 }
 
 TEST(StepTotalTest, TotalFollowsTheMachineAndTheSelection) {
-    auto savedPackages = Packages;
-    int savedCount = PackageCount, saved64 = Is64BitOs, savedWow = WOW64;
+    ResetRunState();
     Packages.assign(3, PackageEntry{});
     wcscpy(Packages[0].package, L"one.exe;two.msi;three.exe");
     wcscpy(Packages[1].package, L"four.exe");
@@ -185,8 +185,5 @@ TEST(StepTotalTest, TotalFollowsTheMachineAndTheSelection) {
     EXPECT_EQ(ComputeStepTotal(), 7 + 1 + 1 + 3);
     Packages[0].check = 0;
     EXPECT_EQ(ComputeStepTotal(), 9);
-    Packages = savedPackages;
-    PackageCount = savedCount;
-    Is64BitOs = saved64;
-    WOW64 = savedWow;
+    ResetRunState();
 }
