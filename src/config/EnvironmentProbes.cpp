@@ -37,6 +37,16 @@ bool ReadStringValue(HKEY key, const wchar_t* name, DWORD maxBytes, std::wstring
     return true;
 }
 
+// The built-in Administrators group; empty when it cannot be made.
+UniqueSid AdministratorsGroup() {
+    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
+    UniqueSid administrators;
+    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                  administrators.Put()))
+        administrators.Reset();
+    return administrators;
+}
+
 void MarkNotInstalled() {
     ProductInstalled = 0;
     MaintenanceChoice = kMaintenanceFreshInstall;
@@ -68,11 +78,8 @@ int CGlobalUtils::IsAdminGroupMember() {
     if (!GetTokenInformation(token.Get(), TokenGroups, buffer.data(), 1024, &returned)) return 0;
     token.Reset();
 
-    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
-    UniqueSid administrators;
-    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
-                                  administrators.Put()))
-        return 0;
+    UniqueSid administrators = AdministratorsGroup();
+    if (!administrators) return 0;
     const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
     for (DWORD i = 0; i < groups->GroupCount; ++i)
         if (EqualSid(groups->Groups[i].Sid, administrators.Get())) return 1;
@@ -96,11 +103,8 @@ int CGlobalUtils::IsNonElevatedAdministrator() {
     if (!GetTokenInformation(token.Get(), TokenGroups, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)),
                              &returned))
         return 0;
-    SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
-    UniqueSid administrators;
-    if (!AllocateAndInitializeSid(&ntAuthority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
-                                  administrators.Put()))
-        return 0;
+    UniqueSid administrators = AdministratorsGroup();
+    if (!administrators) return 0;
     const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
     for (DWORD i = 0; i < groups->GroupCount; ++i)
         if (EqualSid(groups->Groups[i].Sid, administrators.Get()) && (groups->Groups[i].Attributes & SE_GROUP_USE_FOR_DENY_ONLY))
