@@ -3,7 +3,7 @@
 // names what is being removed, and a progress bar. It cannot be closed while the run goes on;
 // messages are handled between the actions.
 #include "ProgressSink.h"
-#include "UninstallerResources.h"
+#include "UniqueResource.h"
 
 #include <windows.h>
 #include <string>

@@ -1,5 +1,6 @@
 #include "UninstallRun.h"
 
+#include "ComInitialization.h"
 #include "DiagnosticLog.h"
 #include "ExitCodes.h"
 #include "LocalizedText.h"
@@ -9,7 +10,7 @@
 #include "SafeDllLoading.h"
 #include "TextFormat.h"
 #include "Uninstaller.h"
-#include "UninstallerResources.h"
+#include "UniqueResource.h"
 
 #include <shlobj.h>
 
@@ -60,7 +61,9 @@ int UninstallRun::Execute() {
     logPath_ = options_.logPath.empty() ? DiagnosticLog::DefaultPath() : options_.logPath;
     DiagnosticLog::Open(logPath_);
     LogStart();
-    ComApartment com;
+    // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
+    // touch no desktop at all.
+    ComInitialization com(ComInitialization::MultiThreaded);
     const UninstallTexts texts = UninstallTexts::Load();
     const RemovalSafety safety;
     DiagnosticLog::Write(std::to_wstring(safety.ProtectedFolders().size()) + L" protected folders");

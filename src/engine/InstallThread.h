@@ -3,7 +3,7 @@
 // runs the installation once, and ends when the page posts WM_QUIT. It deletes itself.
 #include <memory>
 
-#include "UniqueResource.h"
+#include "ComInitialization.h"
 #include "WinThread.h"
 
 class CInstallThread : public CWinThread {

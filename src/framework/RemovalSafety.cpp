@@ -1,5 +1,6 @@
 #include "RemovalSafety.h"
 
+#include "ComInitialization.h"
 #include "PathSyntax.h"
 #include "StringTools.h"
 #include "UniqueResource.h"
@@ -152,19 +153,19 @@ void RemovalSafety::AddShellFolders() {
 void RemovalSafety::AddKnownFolders() {
     // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
     // touch no desktop at all.
-    ComInitialization com(COINIT_MULTITHREADED);
+    ComInitialization com(ComInitialization::MultiThreaded);
     UniqueComPointer<IKnownFolderManager> manager;
     if (FAILED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
                                 reinterpret_cast<void**>(manager.Put()))))
         return;
     UniqueCoTaskMemory<KNOWNFOLDERID> ids;
     UINT count = 0;
-    if (FAILED(manager.Get()->GetFolderIds(ids.Put(), &count))) return;
+    if (FAILED(manager->GetFolderIds(ids.Put(), &count))) return;
     for (UINT i = 0; i < count; ++i) {
         UniqueComPointer<IKnownFolder> folder;
-        if (FAILED(manager.Get()->GetFolder(ids.Get()[i], folder.Put()))) continue;
+        if (FAILED(manager->GetFolder(ids.Get()[i], folder.Put()))) continue;
         UniqueCoTaskMemory<wchar_t> path;
-        if (FAILED(folder.Get()->GetPath(0, path.Put())) || !path) continue;
+        if (FAILED(folder->GetPath(0, path.Put())) || !path) continue;
         Add(path.Get(), L"a known shell folder");
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "ComInitialization.h"
 #include "ControlTestSupport.h"
 #include "HtmlDlg.h"
 #include "TestSupport.h"
@@ -176,11 +177,9 @@ void FireDocumentClick(IDispatch* sink, FakePageObject& clicked) {
     V_VT(&argument) = VT_DISPATCH;
     V_DISPATCH(&argument) = &event;
     DISPPARAMS params{&argument, nullptr, 1, 0};
-    VARIANT result;
-    VariantInit(&result);
-    sink->Invoke(DISPID_HTMLDOCUMENTEVENTS2_ONCLICK, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
+    UniqueVariant result;
+    sink->Invoke(DISPID_HTMLDOCUMENTEVENTS2_ONCLICK, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(),
                  nullptr, nullptr);
-    VariantClear(&result);
 }
 
 // Real mouse input on the window: press at `from`, move in steps to `to`, release. The mouse is
@@ -522,7 +521,7 @@ TEST_F(HtmlDlgTest, OpensSizesAndClosesWithoutABrowser) {
     std::wstring caption;
     INT_PTR result = 0;
     std::thread other([&] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        ComInitialization com(ComInitialization::MultiThreaded);
         {
             HostWindow page(800, 600);
             pageWindow = page.Get();
@@ -539,7 +538,6 @@ TEST_F(HtmlDlgTest, OpensSizesAndClosesWithoutABrowser) {
             };
             result = dialog.DoModal();
         }
-        CoUninitialize();
     });
     other.join();
 

@@ -1,3 +1,4 @@
+#include "ComInitialization.h"
 #include "GlobalUtils.h"
 #include "LocalizedText.h"
 #include "SetupConfig.h"
@@ -52,7 +53,6 @@ std::wstring StringValue(HKEY key, const wchar_t* name) {
 class UninstallInfoTest : public ::testing::Test {
 protected:
     UninstallInfoTest() : target_(L"registration") {
-        CoInitialize(nullptr);
         std::wstring id = std::to_wstring(GetCurrentProcessId());
         ProductName = L"Tolvera 2019 T" + id;
         COMPANYNAME = L"Hollenby T" + id;
@@ -67,7 +67,6 @@ protected:
         CleanUp();
         if (TextModule) FreeLibrary(TextModule);
         TextModule = nullptr;
-        CoUninitialize();
     }
     void CleanUp() {
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str());
@@ -76,6 +75,8 @@ protected:
     }
     std::string Log() const { return ReadBytes(target_.File(L"install.log")); }
 
+    // The shortcuts are made through COM; first made, last released.
+    ComInitialization com_{ComInitialization::SingleThreaded};
     TempFolder target_;
     std::wstring desktop_;
     std::wstring programs_;
