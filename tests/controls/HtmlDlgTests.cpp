@@ -68,7 +68,7 @@ class HtmlDlgTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         library_ = LoadLibraryW(LibraryPath().c_str());
-        ASSERT_NE(library_, nullptr) << "cannot load " << Utf8(LibraryPath());
+        ASSERT_NE(library_, nullptr) << "cannot load " << ToUtf8(LibraryPath());
         AfxSetResourceHandle(library_);
     }
     static void TearDownTestSuite() {
@@ -321,13 +321,13 @@ TEST_F(HtmlDlgTest, NavigatesToTheNamedPageOfTheResourceLibrary) {
     };
 
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(Utf8(shown), Utf8(expected));
+    EXPECT_EQ(ToUtf8(shown), ToUtf8(expected));
     EXPECT_EQ(flags, static_cast<DWORD>(DOCHOSTUIFLAG_FLAT_SCROLLBAR));
     EXPECT_TRUE(browserFillsClientArea);
 }
 
 TEST_F(HtmlDlgTest, ResourceAddressNeedsTheLibrarysFileName) {
-    EXPECT_EQ(Utf8(CDHtmlDialog::ResourceUrl(library_, L"REQUIREMENT")), Utf8(L"res://" + LibraryPath() + L"/REQUIREMENT"));
+    EXPECT_EQ(ToUtf8(CDHtmlDialog::ResourceUrl(library_, L"REQUIREMENT")), ToUtf8(L"res://" + LibraryPath() + L"/REQUIREMENT"));
     // Loaded as data only, a library has no file name: there is no address to show. (A copy:
     // the loaded library itself would be handed out again.)
     TempFolder folder(L"HtmlDlgTest");
@@ -335,7 +335,7 @@ TEST_F(HtmlDlgTest, ResourceAddressNeedsTheLibrarysFileName) {
     ASSERT_TRUE(CopyFileW(LibraryPath().c_str(), copy.c_str(), FALSE));
     HMODULE data = LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(Utf8(CDHtmlDialog::ResourceUrl(data, L"REQUIREMENT")), "");
+    EXPECT_EQ(ToUtf8(CDHtmlDialog::ResourceUrl(data, L"REQUIREMENT")), "");
     FreeLibrary(data);
 }
 
@@ -484,7 +484,7 @@ TEST_F(HtmlDlgTest, ThePagesButtonsEndTheWindow) {
     };
     HostWindow page(800, 600);
     for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(std::wstring(c.clickedId) + L" in " + c.parentId));
+        SCOPED_TRACE(ToUtf8(std::wstring(c.clickedId) + L" in " + c.parentId));
         BringToFront(page.Get());
         ObservedHtmlDlg dialog;
         PrepareAsPageDoes(dialog, page.Get(), L"System requirements");

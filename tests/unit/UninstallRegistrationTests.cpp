@@ -109,10 +109,10 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
     EXPECT_EQ(StringValue(key.Get(), L"Keep"), L"me");
     EXPECT_EQ(StringValue(key.Get(), L"Version"), L"<missing>");
 
-    const std::string k = "\"HKEY_LOCAL_MACHINE\\" + Utf8(UninstallKeyName()) + "\" ";
-    const std::string target = Utf8(t), product = Utf8(ProductName), company = Utf8(COMPANYNAME);
-    const std::string desktopLink = Utf8(desktop_) + "\\" + product + ".lnk";
-    const std::string companyFolder = Utf8(programs_) + "\\" + company;
+    const std::string k = "\"HKEY_LOCAL_MACHINE\\" + ToUtf8(UninstallKeyName()) + "\" ";
+    const std::string target = ToUtf8(t), product = ToUtf8(ProductName), company = ToUtf8(COMPANYNAME);
+    const std::string desktopLink = ToUtf8(desktop_) + "\\" + product + ".lnk";
+    const std::string companyFolder = ToUtf8(programs_) + "\\" + company;
     const std::string productFolder = companyFolder + "\\" + product;
     auto entry = [](const std::string& text) { return "\r\r\n" + text; };
     auto link = [&](const std::string& file, const std::string& to) {
@@ -124,7 +124,7 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
                            entry("WriteRegStr: " + k + "\"UninstallString\"=\"" + target + "\\setup.exe\"") +
                            entry("WriteRegStr: " + k + "\"Platform\"=\"x64\"") +
                            entry("WriteRegStr: " + k + "\"Publisher\"=\"Hollenby Company\"") +
-                           entry("WriteRegStr: " + k + "\"HelpLink\"=\"" + Utf8(TOLV_MAKER_WEB_ADDRESS) + "\"") +
+                           entry("WriteRegStr: " + k + "\"HelpLink\"=\"" + ToUtf8(TOLV_MAKER_WEB_ADDRESS) + "\"") +
                            entry("WriteRegDWORD: " + k + "\"Version\"=\"56\"") + link(desktopLink, target + "\\tolv.exe") +
                            entry("CreateDirectory: \"" + companyFolder + "\" (0)") +
                            entry("CreateDirectory: \"" + companyFolder + "\" created") +
@@ -142,7 +142,7 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
     ASSERT_TRUE(ReadLink(desktop_ + L"\\" + ProductName + L".lnk", content));
     EXPECT_EQ(content.target, t + L"\\tolv.exe");
     EXPECT_EQ(content.workingFolder, t);
-    ASSERT_TRUE(ReadLink(Wide(productFolder) + L"\\Website.lnk", content));
+    ASSERT_TRUE(ReadLink(FromUtf8(productFolder) + L"\\Website.lnk", content));
     EXPECT_EQ(content.target, t + L"\\Website.url");
 }
 
@@ -153,8 +153,8 @@ TEST_F(UninstallInfoTest, EditionTextExtendsTheDisplayNameButNotTheLog) {
     UniqueRegKey key;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, KEY_READ, key.Put()), ERROR_SUCCESS);
     EXPECT_EQ(StringValue(key.Get(), L"DisplayName"), ProductName + L" - Edition E");
-    EXPECT_EQ(Log().find("\r\r\nWriteRegStr: \"HKEY_LOCAL_MACHINE\\" + Utf8(UninstallKeyName()) + "\" \"DisplayName\"=\"" +
-                         Utf8(ProductName) + "\""),
+    EXPECT_EQ(Log().find("\r\r\nWriteRegStr: \"HKEY_LOCAL_MACHINE\\" + ToUtf8(UninstallKeyName()) + "\" \"DisplayName\"=\"" +
+                         ToUtf8(ProductName) + "\""),
               0u);
 }
 
@@ -229,7 +229,7 @@ TEST_F(RollBackTest, QuietRollBackReturnsOnlyWhenTheUninstallerHasEnded) {
     EXPECT_EQ(RollBackInstallation(/*waitForUninstaller=*/true), 1);
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0)) << "the uninstaller still runs";
     const std::string journal = ReadBytes(setup_.File(L"journal.txt"));
-    EXPECT_EQ(journal.find("\"" + Utf8(setup_.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
+    EXPECT_EQ(journal.find("\"" + ToUtf8(setup_.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
 }
 
 // A medium that cannot be written (a disc, a read-only share): the uninstaller, its texts and
@@ -245,6 +245,6 @@ TEST_F(RollBackTest, UnwritableSetupFolderHandsOverThroughTheTemporaryFolder) {
     EXPECT_EQ(ReadBytes(temp.File(L"install.log")), "\r\r\nCreateDirectory: \"C:\\y\" (0)");
     EXPECT_EQ(ReadBytes(temp.File(L"IntallerRes.dll")), ReadBytes(setup_.File(L"IntallerRes.dll")));
     const std::string journal = ReadBytes(setup_.File(L"journal.txt"));
-    EXPECT_EQ(journal.find("\"" + Utf8(temp.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
+    EXPECT_EQ(journal.find("\"" + ToUtf8(temp.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
 }
 }  // namespace
