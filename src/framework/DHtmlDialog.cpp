@@ -1,8 +1,8 @@
 #include "DHtmlDialog.h"
 
 #include <exdispid.h>
-#include <vector>
 
+#include "ModulePath.h"
 #include "WinApp.h"
 
 namespace {
@@ -15,18 +15,6 @@ HWND ActiveOwner() {
     HWND root = ::GetAncestor(active, GA_ROOTOWNER);
     HWND popup = ::GetLastActivePopup(root ? root : active);
     return popup ? popup : active;
-}
-
-std::wstring ModuleFileName(HMODULE module) {
-    // Grow past MAX_PATH: a medium may sit in a deep folder.
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        DWORD length = ::GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return std::wstring();
-        if (length < buffer.size()) return std::wstring(buffer.data(), length);
-        if (buffer.size() >= 32768) return std::wstring();
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 RECT WorkAreaOf(HWND window) {
@@ -70,7 +58,7 @@ BOOL CDHtmlDialog::LoadFromResource(const std::wstring& resourceName) {
 }
 
 std::wstring CDHtmlDialog::ResourceUrl(HMODULE module, const std::wstring& resourceName) {
-    std::wstring file = ModuleFileName(module);
+    std::wstring file = ModuleFilePath(module);
     if (file.empty()) return std::wstring();
     return L"res://" + file + L"/" + resourceName;
 }

@@ -1,6 +1,7 @@
 #include "RemovalSafety.h"
 
 #include "ComInitialization.h"
+#include "ModulePath.h"
 #include "PathSyntax.h"
 #include "StringTools.h"
 #include "UniqueResource.h"
@@ -29,9 +30,9 @@ std::wstring FromProfileQuery(ProfileQuery query) {
 }
 
 std::wstring Expand(const std::wstring& text) {
-    wchar_t expanded[32768];
-    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, 32768);
-    return length > 0 && length <= 32768 ? std::wstring(expanded) : text;
+    wchar_t expanded[kLongestPathUnits];
+    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, kLongestPathUnits);
+    return length > 0 && length <= kLongestPathUnits ? std::wstring(expanded) : text;
 }
 
 // A string value with its variables expanded; empty when there is none. (RegGetValueW accepts
@@ -94,9 +95,9 @@ std::wstring RemovalSafety::FinalPath(const std::wstring& path) {
     UniqueFileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) return std::wstring();
-    wchar_t buffer[32768];
-    DWORD length = GetFinalPathNameByHandleW(file.Get(), buffer, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0 || length >= 32768) return std::wstring();
+    wchar_t buffer[kLongestPathUnits];
+    DWORD length = GetFinalPathNameByHandleW(file.Get(), buffer, kLongestPathUnits, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0 || length >= kLongestPathUnits) return std::wstring();
     std::wstring result(buffer, length);
     if (result.rfind(L"\\\\?\\UNC\\", 0) == 0) return PathSyntax::Clean(L"\\\\" + result.substr(8));
     if (result.rfind(L"\\\\?\\", 0) == 0) return PathSyntax::Clean(result.substr(4));
