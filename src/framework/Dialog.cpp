@@ -1,7 +1,6 @@
 #include "Dialog.h"
 
 #include "WinApp.h"
-#include "Wnd.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
