@@ -105,11 +105,6 @@ struct MemoryDcTraits {
     static Type None() { return nullptr; }
     static void Close(Type dc) { ::DeleteDC(dc); }
 };
-struct CursorTraits {
-    using Type = HCURSOR;
-    static Type None() { return nullptr; }
-    static void Close(Type c) { ::DestroyCursor(c); }
-};
 template <typename Interface>
 struct ComTraits {
     using Type = Interface*;
@@ -131,7 +126,6 @@ struct CoTaskMemoryTraits {
 using UniqueWindow = UniqueResource<WindowTraits>;
 using UniqueFont = UniqueResource<FontTraits>;
 using UniqueIcon = UniqueResource<IconTraits>;
-using UniqueCursor = UniqueResource<CursorTraits>;
 using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
 using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
