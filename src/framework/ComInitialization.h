@@ -1,8 +1,8 @@
 #pragma once
 // COM on the calling thread for as long as the object lives, in the apartment the caller names.
-// WithOle is a single-threaded apartment with OLE on top (in-place controls, drag and drop, the
-// folder browser). A thread that already has COM in another apartment keeps it: the call then
-// fails with RPC_E_CHANGED_MODE, COM stays usable, and nothing is released at the end.
+// SingleThreadedWithOle adds OLE to the single-threaded apartment (in-place controls, drag and
+// drop, the folder browser). A thread that already has COM in another apartment keeps it: the
+// call then fails with RPC_E_CHANGED_MODE, COM stays usable, and nothing is released at the end.
 #include <windows.h>
 
 class ComInitialization {

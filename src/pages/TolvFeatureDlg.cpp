@@ -117,7 +117,8 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
             EnableItem(id, false);
             ShowItem(id, false);
         }
-        for (UINT id : {IDC_FEATURE_PATH_LABEL, IDC_LICENSE_TICK, IDC_TEXT_1042, IDC_LICENSE_LINK}) ShowItem(id, false);
+        for (UINT id : {IDC_FEATURE_PATH_LABEL, IDC_LICENSE_TICK, IDC_TEXT_1042, IDC_LICENSE_LINK})
+            ShowItem(id, false);
     } else {
         pathEdit_.ShowWindow(SW_HIDE);
         pathLabel_.SetTextColor(TextColour);
