@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <msi.h>
 
+#include "framework/StringTools.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,10 +46,7 @@ std::vector<std::wstring> JournalLines(const wchar_t* path) {
     CloseHandle(file);
     size_t start = 0;
     for (size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-        std::string line = bytes.substr(start, end - start);
-        int size = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
-        std::wstring wide(size, L'\0');
-        MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), &wide[0], size);
+        std::wstring wide = FromUtf8(bytes.substr(start, end - start));
         if (!wide.empty()) lines.push_back(wide);
     }
     return lines;

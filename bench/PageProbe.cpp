@@ -19,6 +19,8 @@
 // The program is closed at the end (Cancel, then Close on what follows, terminated after 3 s).
 #include <windows.h>
 
+#include "framework/StringTools.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -63,9 +65,7 @@ void Print(const std::wstring& line) {
         else if (c != L'\r') escaped += c;
     }
     escaped += L'\n';
-    int size = WideCharToMultiByte(CP_UTF8, 0, escaped.data(), static_cast<int>(escaped.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, escaped.data(), static_cast<int>(escaped.size()), &bytes[0], size, nullptr, nullptr);
+    const std::string bytes = ToUtf8(escaped);
     fwrite(bytes.data(), 1, bytes.size(), stdout);
     fflush(stdout);
 }

@@ -9,15 +9,6 @@
 namespace {
 constexpr char kFirstLine[] = "Tolvera destination record 1";
 
-std::wstring FromUtf8(const std::string& bytes) {
-    if (bytes.empty()) return std::wstring();
-    int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    if (units <= 0) return std::wstring();
-    std::wstring text(units, L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), &text[0], units);
-    return text;
-}
-
 // Relative paths on the record are compared as Windows compares names: ignoring case.
 std::wstring Key(const std::wstring& relativePath) {
     std::wstring key = relativePath;

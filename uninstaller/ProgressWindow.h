@@ -2,8 +2,8 @@
 // The small window of a run without /quiet: the product's name as title, a status line that
 // names what is being removed, and a progress bar. It cannot be closed while the run goes on;
 // messages are handled between the actions.
+#include "framework/UniqueResource.h"
 #include "uninstaller/ProgressSink.h"
-#include "uninstaller/UninstallerResources.h"
 
 #include <windows.h>
 #include <string>

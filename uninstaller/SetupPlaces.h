@@ -17,9 +17,6 @@ public:
     // part after "HKEY_LOCAL_MACHINE\" is returned.
     static bool IsUninstallEntryKey(const std::wstring& loggedKey, std::wstring& keyBelowMachine);
 
-    const std::wstring& CommonDesktop() const { return commonDesktop_; }
-    const std::wstring& CommonPrograms() const { return commonPrograms_; }
-
     static const wchar_t kUninstallKeyParent[];
 
 private:

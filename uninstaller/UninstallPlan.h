@@ -45,7 +45,6 @@ public:
     static UninstallPlan Build(const UninstallPlanInput& input, const RemovalSafety& safety);
 
     bool Refused() const { return !refusal_.empty(); }
-    const std::wstring& Refusal() const { return refusal_; }
     // Things the plan already knows it cannot remove (installed folder unknown, two setup
     // keys): the run then ends with a failure even when every action succeeds.
     const std::vector<std::wstring>& KnownGaps() const { return gaps_; }

@@ -1,15 +1,16 @@
 #include "uninstaller/UninstallRun.h"
 
+#include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
 #include "framework/TextFormat.h"
+#include "framework/UniqueResource.h"
 #include "texts/ExitCodes.h"
 #include "texts/LocalizedText.h"
 #include "uninstaller/ProgressWindow.h"
 #include "uninstaller/Uninstaller.h"
-#include "uninstaller/UninstallerResources.h"
 
 #include <shlobj.h>
 
@@ -60,7 +61,9 @@ int UninstallRun::Execute() {
     logPath_ = options_.logPath.empty() ? DiagnosticLog::DefaultPath() : options_.logPath;
     DiagnosticLog::Open(logPath_);
     LogStart();
-    ComApartment com;
+    // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
+    // touch no desktop at all.
+    ComInitialization com(ComInitialization::MultiThreaded);
     const UninstallTexts texts = UninstallTexts::Load();
     const RemovalSafety safety;
     DiagnosticLog::Write(std::to_wstring(safety.ProtectedFolders().size()) + L" protected folders");

@@ -1,5 +1,6 @@
 #include "CommandJournal.h"
 
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 namespace {
@@ -24,13 +25,4 @@ std::wstring CommandJournal::JournalPath(const wchar_t* variable) {
     wchar_t value[kPathUnits];
     DWORD length = GetEnvironmentVariableW(variable, value, kPathUnits);
     return length > 0 && length < kPathUnits ? std::wstring(value, length) : std::wstring();
-}
-
-std::string CommandJournal::ToUtf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return std::string();
-    std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
 }

@@ -13,5 +13,4 @@ public:
 
 private:
     static std::wstring JournalPath(const wchar_t* variable);
-    static std::string ToUtf8(const std::wstring& text);
 };

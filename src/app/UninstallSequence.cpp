@@ -50,10 +50,10 @@ bool HoldsInstallation(const std::wstring& folder) {
 
 // The folder in its full, long form without trailing backslash, for comparing two spellings.
 std::wstring ComparableFolder(const std::wstring& folder) {
-    std::vector<wchar_t> full(32768);
+    std::vector<wchar_t> full(kLongestPathUnits);
     DWORD length = GetFullPathNameW(folder.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length == 0 || length >= full.size()) return RemoveTrailingBackslashes(folder);
-    std::vector<wchar_t> longForm(32768);
+    std::vector<wchar_t> longForm(kLongestPathUnits);
     DWORD longLength = GetLongPathNameW(full.data(), longForm.data(), static_cast<DWORD>(longForm.size()));
     if (longLength == 0 || longLength >= longForm.size()) return RemoveTrailingBackslashes(full.data());
     return RemoveTrailingBackslashes(longForm.data());

@@ -70,7 +70,7 @@ BOOL CHtmlDlg::OnInitDialog() {
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon.Get()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon.Get()));
     LoadFromResource(m_strPage);
-    SetWindowTextW(window_, m_strCaption.c_str());
+    SetWindowText(m_strCaption);
     MoveWindow(window_, m_rcWindow.left, m_rcWindow.top, m_rcWindow.right - m_rcWindow.left,
                m_rcWindow.bottom - m_rcWindow.top, TRUE);
     CenterWindow();

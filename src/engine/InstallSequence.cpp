@@ -193,13 +193,6 @@ bool IsProgramItem(const std::wstring& item) {
     return item.size() >= 4 && item.compare(item.size() - 4, 4, L".exe") == 0;
 }
 
-int CountSelectedPackageItems() {
-    int count = 0;
-    for (int i = 0; i < PackageCount; ++i)
-        if (Packages[i].check == 1) count += static_cast<int>(SplitPackageItems(Packages[i].package).size());
-    return count;
-}
-
 bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::wstring& failedItem) {
     for (int i = 0; i < PackageCount; ++i) {
         if (Packages[i].check != 1) continue;

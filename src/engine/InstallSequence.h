@@ -20,8 +20,6 @@ void ShowRegisterFailure(const std::wstring& name);
 std::vector<std::wstring> SplitPackageItems(const std::wstring& package);
 // Items ending in ".exe" (exactly, case-sensitive) are programs; others are packages.
 bool IsProgramItem(const std::wstring& item);
-// The step total of the progress bar for the current configuration.
-int CountSelectedPackageItems();
 
 // The programs of the fatal steps: true only when the program ran and ended with a success
 // code (0, 3010 or 1641, and what the rule adds); a failure is logged with its exit code.

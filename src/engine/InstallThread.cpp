@@ -6,7 +6,7 @@
 
 BOOL CInstallThread::InitInstance() {
     // Made on the thread itself: COM belongs to the thread that initialises it.
-    com_.reset(new ComInitialization(COINIT_APARTMENTTHREADED));
+    com_.reset(new ComInitialization(ComInitialization::SingleThreaded));
     if (!com_->Initialized()) DiagnosticLog::Write(L"install thread: COM could not be initialised");
     return TRUE;
 }

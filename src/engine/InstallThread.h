@@ -3,7 +3,7 @@
 // runs the installation once, and ends when the page posts WM_QUIT. It deletes itself.
 #include <memory>
 
-#include "framework/UniqueResource.h"
+#include "framework/ComInitialization.h"
 #include "framework/WinThread.h"
 
 class CInstallThread : public CWinThread {

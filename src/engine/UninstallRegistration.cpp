@@ -4,6 +4,7 @@
 #include "config/SetupConfig.h"
 #include "engine/InstallLog.h"
 #include "engine/ProcessRunners.h"
+#include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/Registry.h"
 #include "framework/UniqueResource.h"
@@ -15,19 +16,6 @@
 #include <shlobj.h>
 
 namespace {
-// COM for the duration of one shortcut, as each shortcut is made on its own.
-class ComScope {
-public:
-    ComScope() : initialized_(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~ComScope() {
-        if (initialized_) CoUninitialize();
-    }
-    bool Initialized() const { return initialized_; }
-
-private:
-    bool initialized_;
-};
-
 int SpecialFolder(int csidl, wchar_t (&folder)[MAX_PATH]) {
     LPITEMIDLIST items = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || !items) return 0;
@@ -56,7 +44,8 @@ int CGlobalUtils::GetCommonFilesFolder(wchar_t (&folder)[MAX_PATH]) {
 }
 
 int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& target, int folderKind) {
-    ComScope com;
+    // COM for the duration of one shortcut, as each shortcut is made on its own.
+    ComInitialization com(ComInitialization::SingleThreaded);
     if (!com.Initialized()) return 0;
     UniqueComPointer<IMalloc> allocator;
     if (FAILED(SHGetMalloc(allocator.Put()))) return 0;
@@ -75,11 +64,11 @@ int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& t
 
     UniqueComPointer<IShellLinkW> link;
     if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(link.Put())))) return 0;
-    link.Get()->SetPath(target.c_str());
-    link.Get()->SetWorkingDirectory(TargetDir.c_str());
+    link->SetPath(target.c_str());
+    link->SetWorkingDirectory(TargetDir.c_str());
     UniqueComPointer<IPersistFile> file;
-    if (FAILED(link.Get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Put()))) ||
-        FAILED(file.Get()->Save(path.c_str(), TRUE))) {
+    if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Put()))) ||
+        FAILED(file->Save(path.c_str(), TRUE))) {
         DiagnosticLog::Write(L"shortcut not saved: " + LogQuote(path));
         return 0;
     }

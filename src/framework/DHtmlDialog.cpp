@@ -1,18 +1,11 @@
 #include "framework/DHtmlDialog.h"
 
 #include <exdispid.h>
-#include <vector>
 
+#include "framework/ModulePath.h"
 #include "framework/WinApp.h"
 
 namespace {
-struct BstrTraits {
-    using Type = BSTR;
-    static Type None() { return nullptr; }
-    static void Close(Type s) { ::SysFreeString(s); }
-};
-using UniqueBstr = UniqueResource<BstrTraits>;
-
 // The window in front on this thread: the last active popup of the active window's owner
 // chain, so a message box or page above the active window owns the dialog rather than the
 // window behind it.
@@ -22,18 +15,6 @@ HWND ActiveOwner() {
     HWND root = ::GetAncestor(active, GA_ROOTOWNER);
     HWND popup = ::GetLastActivePopup(root ? root : active);
     return popup ? popup : active;
-}
-
-std::wstring ModuleFileName(HMODULE module) {
-    // Grow past MAX_PATH: a medium may sit in a deep folder.
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (;;) {
-        DWORD length = ::GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return std::wstring();
-        if (length < buffer.size()) return std::wstring(buffer.data(), length);
-        if (buffer.size() >= 32768) return std::wstring();
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 RECT WorkAreaOf(HWND window) {
@@ -53,22 +34,6 @@ int CentredStart(LONG low, LONG high, LONG length, LONG minimum, LONG maximum) {
 }
 }  // namespace
 
-// OLE on the dialog's thread for as long as the browser lives; a thread already in the
-// multithreaded apartment cannot host the control.
-class CDHtmlDialog::OleSession {
-public:
-    OleSession() : initialized_(SUCCEEDED(::OleInitialize(nullptr))) {}
-    ~OleSession() {
-        if (initialized_) ::OleUninitialize();
-    }
-    OleSession(const OleSession&) = delete;
-    OleSession& operator=(const OleSession&) = delete;
-    bool IsInitialized() const { return initialized_; }
-
-private:
-    bool initialized_;
-};
-
 CDHtmlDialog::CDHtmlDialog(UINT templateId, UINT htmlResourceId, HWND parent)
     : CDialog(templateId, parent ? parent : ActiveOwner()), htmlResourceId_(htmlResourceId) {}
 
@@ -76,7 +41,7 @@ CDHtmlDialog::~CDHtmlDialog() { DestroyBrowser(); }
 
 void CDHtmlDialog::SetHostFlags(DWORD flags) {
     hostFlags_ = flags;
-    if (site_) site_.Get()->SetHostFlags(flags);
+    if (site_) site_->SetHostFlags(flags);
 }
 
 IDispatch* CDHtmlDialog::GetEventSink() const { return sink_.Get(); }
@@ -89,24 +54,24 @@ BOOL CDHtmlDialog::LoadFromResource(const std::wstring& resourceName) {
     if (!address) return FALSE;
     VARIANT none;
     VariantInit(&none);
-    return SUCCEEDED(browser_.Get()->Navigate(address.Get(), &none, &none, &none, &none));
+    return SUCCEEDED(browser_->Navigate(address.Get(), &none, &none, &none, &none));
 }
 
 std::wstring CDHtmlDialog::ResourceUrl(HMODULE module, const std::wstring& resourceName) {
-    std::wstring file = ModuleFileName(module);
+    std::wstring file = ModuleFilePath(module);
     if (file.empty()) return std::wstring();
     return L"res://" + file + L"/" + resourceName;
 }
 
 std::wstring CDHtmlDialog::GetCurrentUrl() const {
     UniqueBstr url;
-    if (!browser_ || FAILED(browser_.Get()->get_LocationURL(url.Put())) || !url) return std::wstring();
+    if (!browser_ || FAILED(browser_->get_LocationURL(url.Put())) || !url) return std::wstring();
     return std::wstring(url.Get(), ::SysStringLen(url.Get()));
 }
 
 HWND CDHtmlDialog::GetBrowserWindow() const {
     HWND browserWindow = nullptr;
-    if (!inPlaceObject_ || FAILED(inPlaceObject_.Get()->GetWindow(&browserWindow))) return nullptr;
+    if (!inPlaceObject_ || FAILED(inPlaceObject_->GetWindow(&browserWindow))) return nullptr;
     return browserWindow;
 }
 
@@ -146,19 +111,21 @@ void CDHtmlDialog::OnDocumentComplete(IDispatch* frame) {
     UniqueComPointer<IUnknown> top;
     UniqueComPointer<IUnknown> completed;
     if (!browser_ || !sink_ ||
-        FAILED(browser_.Get()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(top.Put()))) ||
+        FAILED(browser_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(top.Put()))) ||
         FAILED(frame->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(completed.Put()))) ||
         top.Get() != completed.Get()) {
         return;
     }
     UniqueComPointer<IDispatch> document;
-    if (FAILED(browser_.Get()->get_Document(document.Put())) || !document) return;
+    if (FAILED(browser_->get_Document(document.Put())) || !document) return;
     documentEvents_.Connect(document.Get(), HtmlEventSink::kHtmlDocumentEvents2, sink_.Get());
 }
 
 bool CDHtmlDialog::CreateBrowser() {
-    ole_ = std::make_unique<OleSession>();
-    if (!ole_->IsInitialized()) return false;
+    // OLE on the dialog's thread for as long as the browser lives; a thread already in the
+    // multithreaded apartment cannot host the control.
+    ole_ = std::make_unique<ComInitialization>(ComInitialization::SingleThreadedWithOle);
+    if (!ole_->Initialized()) return false;
     if (FAILED(::CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
                                   reinterpret_cast<void**>(oleObject_.Put()))) ||
         !oleObject_) {
@@ -169,16 +136,16 @@ bool CDHtmlDialog::CreateBrowser() {
     RECT client{};
     ::GetClientRect(window_, &client);
     IOleClientSite* clientSite = static_cast<IOleClientSite*>(site_.Get());
-    if (FAILED(oleObject_.Get()->SetClientSite(clientSite)) ||
-        FAILED(oleObject_.Get()->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, clientSite, 0, window_, &client)) ||
-        FAILED(oleObject_.Get()->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(inPlaceObject_.Put()))) ||
-        FAILED(oleObject_.Get()->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(browser_.Put()))) ||
+    if (FAILED(oleObject_->SetClientSite(clientSite)) ||
+        FAILED(oleObject_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, clientSite, 0, window_, &client)) ||
+        FAILED(oleObject_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(inPlaceObject_.Put()))) ||
+        FAILED(oleObject_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(browser_.Put()))) ||
         !browser_) {
         DestroyBrowser();
         return false;
     }
     // Script errors and failed loads stay inside the browser: the caller is never told.
-    browser_.Get()->put_Silent(VARIANT_TRUE);
+    browser_->put_Silent(VARIANT_TRUE);
     sink_.Reset(new HtmlEventSink(this));
     browserEvents_.Connect(browser_.Get(), DIID_DWebBrowserEvents2, sink_.Get());
     return true;
@@ -187,17 +154,17 @@ bool CDHtmlDialog::CreateBrowser() {
 void CDHtmlDialog::DestroyBrowser() {
     documentEvents_.Disconnect();
     browserEvents_.Disconnect();
-    if (sink_) sink_.Get()->Detach();
+    if (sink_) sink_->Detach();
     sink_.Reset();
     browser_.Reset();
-    if (inPlaceObject_) inPlaceObject_.Get()->InPlaceDeactivate();
+    if (inPlaceObject_) inPlaceObject_->InPlaceDeactivate();
     inPlaceObject_.Reset();
     if (oleObject_) {
-        oleObject_.Get()->Close(OLECLOSE_NOSAVE);
-        oleObject_.Get()->SetClientSite(nullptr);
+        oleObject_->Close(OLECLOSE_NOSAVE);
+        oleObject_->SetClientSite(nullptr);
     }
     oleObject_.Reset();
-    if (site_) site_.Get()->Detach();
+    if (site_) site_->Detach();
     site_.Reset();
     ole_.reset();
 }
@@ -206,5 +173,5 @@ void CDHtmlDialog::ResizeBrowser() {
     if (!inPlaceObject_ || !window_) return;
     RECT client{};
     ::GetClientRect(window_, &client);
-    inPlaceObject_.Get()->SetObjectRects(&client, &client);
+    inPlaceObject_->SetObjectRects(&client, &client);
 }

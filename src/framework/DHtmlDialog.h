@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/BrowserSite.h"
+#include "framework/ComInitialization.h"
 #include "framework/Dialog.h"
 #include "framework/EventConnection.h"
 #include "framework/HtmlEventSink.h"
@@ -58,8 +59,6 @@ protected:
     void CenterWindow();
 
 private:
-    class OleSession;
-
     void OnDocumentComplete(IDispatch* frame) override;
     bool CreateBrowser();
     void DestroyBrowser();
@@ -67,7 +66,7 @@ private:
 
     UINT htmlResourceId_;
     DWORD hostFlags_ = 0;
-    std::unique_ptr<OleSession> ole_;
+    std::unique_ptr<ComInitialization> ole_;
     UniqueComPointer<BrowserSite> site_;
     UniqueComPointer<HtmlEventSink> sink_;
     UniqueComPointer<IOleObject> oleObject_;

@@ -9,8 +9,6 @@
 
 namespace {
 UniqueFileHandle g_logFile;
-std::wstring g_logPath;
-
 
 std::wstring TimeStamp() {
     SYSTEMTIME now;
@@ -36,19 +34,11 @@ bool DiagnosticLog::Open(const std::wstring& path) {
     g_logFile.Reset(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!g_logFile) return false;
-    g_logPath = path;
     Write(L"---- " + ModuleFilePath() + L" started");
     return true;
 }
 
-void DiagnosticLog::Close() {
-    g_logFile.Reset();
-    g_logPath.clear();
-}
-
-bool DiagnosticLog::IsOpen() { return g_logFile.IsValid(); }
-
-std::wstring DiagnosticLog::Path() { return g_logPath; }
+void DiagnosticLog::Close() { g_logFile.Reset(); }
 
 void DiagnosticLog::Write(const std::wstring& line) {
     if (!g_logFile) return;

@@ -10,8 +10,6 @@ public:
     // Opens (creating) the log for appending and writes a run header; false when it cannot.
     static bool Open(const std::wstring& path);
     static void Close();
-    static bool IsOpen();
-    static std::wstring Path();
     static void Write(const std::wstring& line);
 };
 

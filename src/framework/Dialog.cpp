@@ -1,7 +1,6 @@
 #include "framework/Dialog.h"
 
 #include "framework/WinApp.h"
-#include "framework/Wnd.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 

@@ -1,24 +1,26 @@
 #pragma once
 // Modal dialogs from templates of the framework resource handle. The dialog procedure stores
 // `this` at WM_INITDIALOG and hands every message to the virtual handlers; a page's "message
-// map" is one switch in its own OnMessage.
+// map" is one switch in its own OnMessage. A dialog is a window: its handle is the CWnd's,
+// set from WM_INITDIALOG to WM_NCDESTROY.
 #include <windows.h>
 
 #include "framework/DataExchange.h"
+#include "framework/Wnd.h"
 
-class CDialog {
+class CDialog : public CWnd {
 public:
     explicit CDialog(UINT templateId, HWND parent = nullptr);
-    virtual ~CDialog();
-    CDialog(const CDialog&) = delete;
-    CDialog& operator=(const CDialog&) = delete;
+    ~CDialog() override;
 
     // Runs the dialog's own modal loop; the value given to EndDialog, or -1 when the dialog
     // could not be created.
     INT_PTR DoModal();
     void EndDialog(INT_PTR result);
-    HWND GetSafeHwnd() const { return window_; }
     HWND GetDlgItem(UINT controlId) const { return ::GetDlgItem(window_, static_cast<int>(controlId)); }
+    // Shows or hides, enables or disables a control of the template.
+    void ShowItem(UINT controlId, bool show) { ::ShowWindow(GetDlgItem(controlId), show ? SW_SHOW : SW_HIDE); }
+    void EnableItem(UINT controlId, bool enable) { ::EnableWindow(GetDlgItem(controlId), enable ? TRUE : FALSE); }
 
     // The button that Enter clicks (DM_SETDEFID); the old and the new default repaint, so a
     // button that draws itself can show whether it is the default.
@@ -49,8 +51,6 @@ protected:
     // WM_ERASEBKGND, WM_QUERYNEWPALETTE, ...): stores the result and reports "handled".
     INT_PTR SetMessageResult(LRESULT result);
 
-    HWND window_ = nullptr;
-
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
@@ -61,12 +61,6 @@ private:
 
     UINT templateId_;
     HWND parent_;
-};
-
-// The class library's dialog with background support; the pages' kits build on it.
-class CDialogEx : public CDialog {
-public:
-    using CDialog::CDialog;
 };
 
 // The CTLCOLOR_ type of a WM_CTLCOLOR* message, or -1 for another message.

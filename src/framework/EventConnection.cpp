@@ -9,16 +9,16 @@ bool EventConnection::Connect(IUnknown* source, REFIID events, IUnknown* sink) {
         return false;
     }
     UniqueComPointer<IConnectionPoint> point;
-    if (FAILED(container.Get()->FindConnectionPoint(events, point.Put())) || !point) return false;
+    if (FAILED(container->FindConnectionPoint(events, point.Put())) || !point) return false;
     DWORD cookie = 0;
-    if (FAILED(point.Get()->Advise(sink, &cookie))) return false;
+    if (FAILED(point->Advise(sink, &cookie))) return false;
     point_ = std::move(point);
     cookie_ = cookie;
     return true;
 }
 
 void EventConnection::Disconnect() {
-    if (point_) point_.Get()->Unadvise(cookie_);
+    if (point_) point_->Unadvise(cookie_);
     point_.Reset();
     cookie_ = 0;
 }

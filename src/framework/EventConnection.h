@@ -15,7 +15,6 @@ public:
     // Advises sink to source's connection point for events, after ending any earlier advise.
     bool Connect(IUnknown* source, REFIID events, IUnknown* sink);
     void Disconnect();
-    bool IsConnected() const { return point_.IsValid(); }
 
 private:
     UniqueComPointer<IConnectionPoint> point_;

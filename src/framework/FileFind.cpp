@@ -1,7 +1,5 @@
 #include "framework/FileFind.h"
 
-#include <cwchar>
-
 bool CFileFind::FindFile(const std::wstring& pattern) {
     Close();
     find_.Reset(FindFirstFileW(pattern.c_str(), &next_));
@@ -19,8 +17,4 @@ bool CFileFind::FindNextFile() {
 void CFileFind::Close() {
     find_.Reset();
     hasNext_ = false;
-}
-
-bool CFileFind::IsDots() const {
-    return IsDirectory() && (wcscmp(current_.cFileName, L".") == 0 || wcscmp(current_.cFileName, L"..") == 0);
 }

@@ -13,8 +13,6 @@ public:
     void Close();
 
     std::wstring GetFileName() const { return current_.cFileName; }
-    bool IsDots() const;
-    bool IsDirectory() const { return (current_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
 private:
     UniqueFindHandle find_;

@@ -14,18 +14,6 @@ namespace {
 // A nesting deeper than any page of ours: stops a faulty parent chain from looping.
 constexpr int kMaxAncestors = 64;
 
-class ScopedVariant {
-public:
-    ScopedVariant() { VariantInit(&value_); }
-    ~ScopedVariant() { VariantClear(&value_); }
-    ScopedVariant(const ScopedVariant&) = delete;
-    ScopedVariant& operator=(const ScopedVariant&) = delete;
-    VARIANT* Get() { return &value_; }
-
-private:
-    VARIANT value_;
-};
-
 // Reads a property by its documented dispatch ID: the document's objects answer these through
 // IDispatch, so no typed interface is needed to walk from the event to the element.
 bool GetProperty(IDispatch* object, DISPID id, VARIANT* value) {
@@ -36,16 +24,16 @@ bool GetProperty(IDispatch* object, DISPID id, VARIANT* value) {
 
 UniqueComPointer<IDispatch> ObjectProperty(IDispatch* object, DISPID id) {
     UniqueComPointer<IDispatch> result;
-    ScopedVariant value;
+    UniqueVariant value;
     if (GetProperty(object, id, value.Get()) && V_VT(value.Get()) == VT_DISPATCH && V_DISPATCH(value.Get())) {
         result.Reset(V_DISPATCH(value.Get()));
-        result.Get()->AddRef();
+        result->AddRef();
     }
     return result;
 }
 
 std::wstring StringProperty(IDispatch* object, DISPID id) {
-    ScopedVariant value;
+    UniqueVariant value;
     if (!GetProperty(object, id, value.Get()) || V_VT(value.Get()) != VT_BSTR || !V_BSTR(value.Get())) return {};
     return std::wstring(V_BSTR(value.Get()), SysStringLen(V_BSTR(value.Get())));
 }

@@ -3,14 +3,14 @@
 #include <windows.h>
 #include <vector>
 
-std::wstring ModuleFilePath() {
+std::wstring ModuleFilePath(HMODULE module) {
     // Grow past MAX_PATH: a medium may sit in a deep folder.
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
-        DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        DWORD length = GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return std::wstring();
         if (length < buffer.size()) return std::wstring(buffer.data(), length);
-        if (buffer.size() >= 32768) return std::wstring();
+        if (buffer.size() >= kLongestPathUnits) return std::wstring();
         buffer.resize(buffer.size() * 2);
     }
 }

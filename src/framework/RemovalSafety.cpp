@@ -1,5 +1,7 @@
 #include "framework/RemovalSafety.h"
 
+#include "framework/ComInitialization.h"
+#include "framework/ModulePath.h"
 #include "framework/PathSyntax.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
@@ -28,9 +30,9 @@ std::wstring FromProfileQuery(ProfileQuery query) {
 }
 
 std::wstring Expand(const std::wstring& text) {
-    wchar_t expanded[32768];
-    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, 32768);
-    return length > 0 && length <= 32768 ? std::wstring(expanded) : text;
+    wchar_t expanded[kLongestPathUnits];
+    DWORD length = ExpandEnvironmentStringsW(text.c_str(), expanded, kLongestPathUnits);
+    return length > 0 && length <= kLongestPathUnits ? std::wstring(expanded) : text;
 }
 
 // A string value with its variables expanded; empty when there is none. (RegGetValueW accepts
@@ -93,9 +95,9 @@ std::wstring RemovalSafety::FinalPath(const std::wstring& path) {
     UniqueFileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file) return std::wstring();
-    wchar_t buffer[32768];
-    DWORD length = GetFinalPathNameByHandleW(file.Get(), buffer, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length == 0 || length >= 32768) return std::wstring();
+    wchar_t buffer[kLongestPathUnits];
+    DWORD length = GetFinalPathNameByHandleW(file.Get(), buffer, kLongestPathUnits, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length == 0 || length >= kLongestPathUnits) return std::wstring();
     std::wstring result(buffer, length);
     if (result.rfind(L"\\\\?\\UNC\\", 0) == 0) return PathSyntax::Clean(L"\\\\" + result.substr(8));
     if (result.rfind(L"\\\\?\\", 0) == 0) return PathSyntax::Clean(result.substr(4));
@@ -152,19 +154,19 @@ void RemovalSafety::AddShellFolders() {
 void RemovalSafety::AddKnownFolders() {
     // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
     // touch no desktop at all.
-    ComInitialization com(COINIT_MULTITHREADED);
+    ComInitialization com(ComInitialization::MultiThreaded);
     UniqueComPointer<IKnownFolderManager> manager;
     if (FAILED(CoCreateInstance(CLSID_KnownFolderManager, nullptr, CLSCTX_INPROC_SERVER, IID_IKnownFolderManager,
                                 reinterpret_cast<void**>(manager.Put()))))
         return;
     UniqueCoTaskMemory<KNOWNFOLDERID> ids;
     UINT count = 0;
-    if (FAILED(manager.Get()->GetFolderIds(ids.Put(), &count))) return;
+    if (FAILED(manager->GetFolderIds(ids.Put(), &count))) return;
     for (UINT i = 0; i < count; ++i) {
         UniqueComPointer<IKnownFolder> folder;
-        if (FAILED(manager.Get()->GetFolder(ids.Get()[i], folder.Put()))) continue;
+        if (FAILED(manager->GetFolder(ids.Get()[i], folder.Put()))) continue;
         UniqueCoTaskMemory<wchar_t> path;
-        if (FAILED(folder.Get()->GetPath(0, path.Put())) || !path) continue;
+        if (FAILED(folder->GetPath(0, path.Put())) || !path) continue;
         Add(path.Get(), L"a known shell folder");
     }
 }

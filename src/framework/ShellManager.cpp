@@ -1,9 +1,5 @@
 #include "framework/ShellManager.h"
 
-#include <ole2.h>
+CShellManager::CShellManager() : ole_(ComInitialization::SingleThreadedWithOle) {}
 
-CShellManager::CShellManager() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
-
-CShellManager::~CShellManager() {
-    if (initialized_) OleUninitialize();
-}
+CShellManager::~CShellManager() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // The framework's shell manager: lives from start-up to clean-up and keeps the main thread in a
 // single-threaded COM apartment for shell links, the folder browser and hosted controls.
-#include <windows.h>
+#include "framework/ComInitialization.h"
 
 class CShellManager {
 public:
@@ -11,5 +11,5 @@ public:
     CShellManager& operator=(const CShellManager&) = delete;
 
 private:
-    bool initialized_;
+    ComInitialization ole_;
 };

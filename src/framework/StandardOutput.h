@@ -10,7 +10,6 @@ class StandardOutput {
 public:
     StandardOutput();
 
-    bool IsAvailable() const { return handle_ != nullptr; }
     // One line, ended with CR LF: UTF-16 to a console, UTF-8 to a pipe or a file.
     void WriteLine(const std::wstring& line) const;
 

@@ -6,5 +6,8 @@ std::wstring TrimWhitespace(const std::wstring& text);
 std::wstring ToLowerAscii(const std::wstring& text);  // A-Z to a-z only
 bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
 std::wstring RemoveTrailingBackslashes(std::wstring path);
-// UTF-16 to UTF-8 (for the logs and the files the programs write as UTF-8).
+// UTF-16 to UTF-8 (for the logs and the files the programs write as UTF-8). A lone surrogate
+// becomes U+FFFD, as Windows converts it.
 std::string ToUtf8(const std::wstring& text);
+// UTF-8 to UTF-16; empty when the bytes are not UTF-8 (a text read back must be whole).
+std::wstring FromUtf8(const std::string& bytes);

@@ -3,6 +3,7 @@
 // the value that means "none" and how to release it.
 #include <windows.h>
 #include <objbase.h>
+#include <oleauto.h>
 #include <utility>
 
 template <typename Traits>
@@ -104,16 +105,16 @@ struct MemoryDcTraits {
     static Type None() { return nullptr; }
     static void Close(Type dc) { ::DeleteDC(dc); }
 };
-struct CursorTraits {
-    using Type = HCURSOR;
-    static Type None() { return nullptr; }
-    static void Close(Type c) { ::DestroyCursor(c); }
-};
 template <typename Interface>
 struct ComTraits {
     using Type = Interface*;
     static Type None() { return nullptr; }
     static void Close(Type p) { p->Release(); }
+};
+struct BstrTraits {
+    using Type = BSTR;
+    static Type None() { return nullptr; }
+    static void Close(Type s) { ::SysFreeString(s); }
 };
 template <typename Element>
 struct CoTaskMemoryTraits {
@@ -125,14 +126,12 @@ struct CoTaskMemoryTraits {
 using UniqueWindow = UniqueResource<WindowTraits>;
 using UniqueFont = UniqueResource<FontTraits>;
 using UniqueIcon = UniqueResource<IconTraits>;
-using UniqueCursor = UniqueResource<CursorTraits>;
 using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
 using UniquePen = UniqueResource<GdiObjectTraits<HPEN>>;
 using UniquePalette = UniqueResource<GdiObjectTraits<HPALETTE>>;
 using UniqueMemoryDc = UniqueResource<MemoryDcTraits>;
-template <typename Interface>
-using UniqueComPointer = UniqueResource<ComTraits<Interface>>;
+using UniqueBstr = UniqueResource<BstrTraits>;
 template <typename Element>
 using UniqueCoTaskMemory = UniqueResource<CoTaskMemoryTraits<Element>>;
 
@@ -143,20 +142,24 @@ using UniqueRegKey = UniqueResource<RegKeyTraits>;
 using UniqueModule = UniqueResource<ModuleTraits>;
 using UniqueSid = UniqueResource<SidTraits>;
 
-// COM on the calling thread for as long as the object lives, in the apartment the caller names.
-// A thread that already has COM in another apartment keeps it: the call then fails with
-// RPC_E_CHANGED_MODE, COM stays usable, and nothing is released at the end.
-class ComInitialization {
+// A COM interface pointer that is released when it goes; -> reaches the interface.
+template <typename Interface>
+class UniqueComPointer : public UniqueResource<ComTraits<Interface>> {
 public:
-    explicit ComInitialization(DWORD apartment) : initialized_(SUCCEEDED(::CoInitializeEx(nullptr, apartment))) {}
-    ~ComInitialization() {
-        if (initialized_) ::CoUninitialize();
-    }
-    ComInitialization(const ComInitialization&) = delete;
-    ComInitialization& operator=(const ComInitialization&) = delete;
+    using UniqueResource<ComTraits<Interface>>::UniqueResource;
+    Interface* operator->() const { return this->Get(); }
+};
 
-    bool Initialized() const { return initialized_; }
+// A VARIANT that is cleared when it goes: a string in it is freed, an interface released.
+class UniqueVariant {
+public:
+    UniqueVariant() { ::VariantInit(&value_); }
+    ~UniqueVariant() { ::VariantClear(&value_); }
+    UniqueVariant(const UniqueVariant&) = delete;
+    UniqueVariant& operator=(const UniqueVariant&) = delete;
+
+    VARIANT* Get() { return &value_; }
 
 private:
-    bool initialized_;
+    VARIANT value_;
 };

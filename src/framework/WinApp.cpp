@@ -20,7 +20,6 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return exitCode_; }
 
 int CWinApp::Run(HINSTANCE instance) {
-    instance_ = instance;
     g_resourceHandle = instance;
     appName_ = ModuleBaseName();
     InitInstance();

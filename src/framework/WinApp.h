@@ -18,7 +18,6 @@ public:
 
     // The title of boxes without their own caption: the program file's name without extension.
     const std::wstring& AppName() const { return appName_; }
-    HINSTANCE InstanceHandle() const { return instance_; }
 
     void SetExitCode(int code) { exitCode_ = code; }
     int ExitCode() const { return exitCode_; }
@@ -27,7 +26,6 @@ public:
     int Run(HINSTANCE instance);
 
 private:
-    HINSTANCE instance_ = nullptr;
     std::wstring appName_;
     int exitCode_ = 0;
 };

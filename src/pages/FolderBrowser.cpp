@@ -1,29 +1,15 @@
 #include "pages/FolderBrowser.h"
 
-#include <ole2.h>
 #include <shlobj.h>
 
 #include <cwctype>
 
 #include "config/SetupConfig.h"
+#include "framework/ComInitialization.h"
 #include "framework/UniqueResource.h"
 #include "texts/LocalizedText.h"
 
 namespace {
-// The folder browser needs OLE on this thread for the time it is open.
-class OleScope {
-public:
-    OleScope() : initialised_(SUCCEEDED(OleInitialize(nullptr))) {}
-    ~OleScope() {
-        if (initialised_) OleUninitialize();
-    }
-    OleScope(const OleScope&) = delete;
-    OleScope& operator=(const OleScope&) = delete;
-
-private:
-    bool initialised_;
-};
-
 bool EndsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -53,7 +39,8 @@ std::wstring DestinationFromBrowsedFolder(const std::wstring& chosen, const std:
 }
 
 bool BrowseForDestination(HWND page, std::wstring& pathText) {
-    OleScope ole;
+    // The folder browser needs OLE on this thread for the time it is open.
+    ComInitialization ole(ComInitialization::SingleThreadedWithOle);
     std::wstring title = ResolveText(Texts::BrowseFolderTitle);
     std::wstring start = pathText;
     BROWSEINFOW info{};

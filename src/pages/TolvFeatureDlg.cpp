@@ -114,11 +114,11 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
     UpdateData(FALSE);
     if (MaintenanceChoice == kMaintenanceChange) {
         for (UINT id : {IDC_DESTINATION_CAPTION, IDC_FEATURE_BROWSE, IDC_FEATURE_PATH_EDIT}) {
-            EnableWindow(GetDlgItem(id), FALSE);
-            ShowWindow(GetDlgItem(id), SW_HIDE);
+            EnableItem(id, false);
+            ShowItem(id, false);
         }
         for (UINT id : {IDC_FEATURE_PATH_LABEL, IDC_LICENSE_TICK, IDC_TEXT_1042, IDC_LICENSE_LINK})
-            ShowWindow(GetDlgItem(id), SW_HIDE);
+            ShowItem(id, false);
     } else {
         pathEdit_.ShowWindow(SW_HIDE);
         pathLabel_.SetTextColor(TextColour);

@@ -1,11 +1,11 @@
 #include "pages/TolvInitUninstallDlg.h"
 
-CTolvInitUninstallDlg::CTolvInitUninstallDlg() : CDialogEx(IDD_INIT_UNINSTALL) {}
+CTolvInitUninstallDlg::CTolvInitUninstallDlg() : CDialog(IDD_INIT_UNINSTALL) {}
 
 CTolvInitUninstallDlg::~CTolvInitUninstallDlg() = default;
 
 BOOL CTolvInitUninstallDlg::OnInitDialog() {
-    CDialogEx::OnInitDialog();
+    CDialog::OnInitDialog();
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     if (openedEvent) SetEvent(openedEvent);

@@ -6,7 +6,7 @@
 constexpr UINT IDD_INIT_UNINSTALL = 115;
 constexpr UINT IDR_MAINFRAME = 128;
 
-class CTolvInitUninstallDlg : public CDialogEx {
+class CTolvInitUninstallDlg : public CDialog {
 public:
     CTolvInitUninstallDlg();
     ~CTolvInitUninstallDlg() override;

@@ -200,7 +200,7 @@ bool MovePointerOnto(HWND window) {
         GetClassNameW(under, className, 64);
         DWORD process = 0;
         GetWindowThreadProcessId(under, &process);
-        ADD_FAILURE() << "under the pointer: a window of class " << Utf8(className) << " of process " << process
+        ADD_FAILURE() << "under the pointer: a window of class " << ToUtf8(className) << " of process " << process
                       << (process == GetCurrentProcessId() ? " (this one)" : "");
         return false;
     }

@@ -23,7 +23,7 @@ void RegisterHostClass() {
 HMODULE LoadAsResourceHandle(const std::wstring& path) {
     HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!library) {
-        ADD_FAILURE() << "cannot load " << Utf8(path);
+        ADD_FAILURE() << "cannot load " << ToUtf8(path);
         return nullptr;
     }
     AfxSetResourceHandle(library);

@@ -14,6 +14,7 @@
 
 #include "controls/HtmlDlg.h"
 #include "ControlTestSupport.h"
+#include "framework/ComInitialization.h"
 #include "framework/WinApp.h"
 #include "TestSupport.h"
 
@@ -67,7 +68,7 @@ class HtmlDlgTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         library_ = LoadLibraryW(LibraryPath().c_str());
-        ASSERT_NE(library_, nullptr) << "cannot load " << Utf8(LibraryPath());
+        ASSERT_NE(library_, nullptr) << "cannot load " << ToUtf8(LibraryPath());
         AfxSetResourceHandle(library_);
     }
     static void TearDownTestSuite() {
@@ -176,11 +177,9 @@ void FireDocumentClick(IDispatch* sink, FakePageObject& clicked) {
     V_VT(&argument) = VT_DISPATCH;
     V_DISPATCH(&argument) = &event;
     DISPPARAMS params{&argument, nullptr, 1, 0};
-    VARIANT result;
-    VariantInit(&result);
-    sink->Invoke(DISPID_HTMLDOCUMENTEVENTS2_ONCLICK, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
+    UniqueVariant result;
+    sink->Invoke(DISPID_HTMLDOCUMENTEVENTS2_ONCLICK, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result.Get(),
                  nullptr, nullptr);
-    VariantClear(&result);
 }
 
 // Real mouse input on the window: press at `from`, move in steps to `to`, release. The mouse is
@@ -322,13 +321,13 @@ TEST_F(HtmlDlgTest, NavigatesToTheNamedPageOfTheResourceLibrary) {
     };
 
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(Utf8(shown), Utf8(expected));
+    EXPECT_EQ(ToUtf8(shown), ToUtf8(expected));
     EXPECT_EQ(flags, static_cast<DWORD>(DOCHOSTUIFLAG_FLAT_SCROLLBAR));
     EXPECT_TRUE(browserFillsClientArea);
 }
 
 TEST_F(HtmlDlgTest, ResourceAddressNeedsTheLibrarysFileName) {
-    EXPECT_EQ(Utf8(CDHtmlDialog::ResourceUrl(library_, L"REQUIREMENT")), Utf8(L"res://" + LibraryPath() + L"/REQUIREMENT"));
+    EXPECT_EQ(ToUtf8(CDHtmlDialog::ResourceUrl(library_, L"REQUIREMENT")), ToUtf8(L"res://" + LibraryPath() + L"/REQUIREMENT"));
     // Loaded as data only, a library has no file name: there is no address to show. (A copy:
     // the loaded library itself would be handed out again.)
     TempFolder folder(L"HtmlDlgTest");
@@ -336,7 +335,7 @@ TEST_F(HtmlDlgTest, ResourceAddressNeedsTheLibrarysFileName) {
     ASSERT_TRUE(CopyFileW(LibraryPath().c_str(), copy.c_str(), FALSE));
     HMODULE data = LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(Utf8(CDHtmlDialog::ResourceUrl(data, L"REQUIREMENT")), "");
+    EXPECT_EQ(ToUtf8(CDHtmlDialog::ResourceUrl(data, L"REQUIREMENT")), "");
     FreeLibrary(data);
 }
 
@@ -485,7 +484,7 @@ TEST_F(HtmlDlgTest, ThePagesButtonsEndTheWindow) {
     };
     HostWindow page(800, 600);
     for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(std::wstring(c.clickedId) + L" in " + c.parentId));
+        SCOPED_TRACE(ToUtf8(std::wstring(c.clickedId) + L" in " + c.parentId));
         BringToFront(page.Get());
         ObservedHtmlDlg dialog;
         PrepareAsPageDoes(dialog, page.Get(), L"System requirements");
@@ -522,7 +521,7 @@ TEST_F(HtmlDlgTest, OpensSizesAndClosesWithoutABrowser) {
     std::wstring caption;
     INT_PTR result = 0;
     std::thread other([&] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        ComInitialization com(ComInitialization::MultiThreaded);
         {
             HostWindow page(800, 600);
             pageWindow = page.Get();
@@ -539,7 +538,6 @@ TEST_F(HtmlDlgTest, OpensSizesAndClosesWithoutABrowser) {
             };
             result = dialog.DoModal();
         }
-        CoUninitialize();
     });
     other.join();
 

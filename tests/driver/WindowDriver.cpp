@@ -19,6 +19,7 @@
 //
 // Output is UTF-8, one key=value per line, line breaks in texts written as \n and backslashes
 // as \\. Exit code: 0 done, 1 nothing matched in time, 2 bad command line, 3 the action failed.
+#include "framework/StringTools.h"
 #include "KeyboardInput.h"
 #include "WindowFinder.h"
 
@@ -34,14 +35,6 @@ struct Options {
     std::vector<std::wstring> command;
 };
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
-
 std::wstring Escape(const std::wstring& text) {
     std::wstring escaped;
     for (wchar_t c : text) {
@@ -56,7 +49,7 @@ std::wstring Escape(const std::wstring& text) {
 class Output {
 public:
     explicit Output(const std::wstring& path) : path_(path) {}
-    void Line(const std::wstring& key, const std::wstring& value) { text_ += Utf8(key + L"=" + Escape(value)) + "\n"; }
+    void Line(const std::wstring& key, const std::wstring& value) { text_ += ToUtf8(key + L"=" + Escape(value)) + "\n"; }
     ~Output() {
         HANDLE target = path_.empty() ? GetStdHandle(STD_OUTPUT_HANDLE)
                                       : CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,

@@ -41,7 +41,7 @@ TEST_F(ComponentFailureTest, QuietInstallStopsWithFatalExitCode) {
     EXPECT_EQ(setup.ExitCode(), 1603u) << DiagnosticLog();
     // Quiet mode shows no box: the runner's text is in the log, answered with its default.
     EXPECT_NE(DiagnosticLog().find("box not shown (quiet mode)"), std::string::npos) << DiagnosticLog();
-    EXPECT_NE(DiagnosticLog().find(Utf8(LogQuote(MissingProgramText()))), std::string::npos) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find(ToUtf8(LogQuote(MissingProgramText()))), std::string::npos) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_local.exe"), 0);
     EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1) << "the installation went on after the component";
     EXPECT_FALSE(Exists(target_ + L"\\Setup.exe"));

@@ -18,12 +18,6 @@ std::wstring SpecialFolder(int csidl) {
     return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) ? folder : L"";
 }
 
-std::wstring WindowsFolder() {
-    wchar_t folder[MAX_PATH] = L"";
-    GetWindowsDirectoryW(folder, MAX_PATH);
-    return folder;
-}
-
 std::wstring SystemFolder() {
     wchar_t folder[MAX_PATH] = L"";
     GetSystemDirectoryW(folder, MAX_PATH);
@@ -47,7 +41,7 @@ std::wstring SetupKeyPath() {
 
 std::string Lines(const std::vector<std::wstring>& lines) {
     std::string text;
-    for (const std::wstring& line : lines) text += Utf8(line) + "\n";
+    for (const std::wstring& line : lines) text += ToUtf8(line) + "\n";
     return text;
 }
 
@@ -137,10 +131,10 @@ TEST_F(DestinationTest, WelcomePageShowsWhyAndKeepsThePage) {
         wizard.SetText(welcome, 1023, c.typed);
         wizard.Press(welcome, 1018);
         DriverResult box = wizard.AnswerBox(L"OK");
-        EXPECT_EQ(box.text, c.message) << Utf8(c.typed);
-        EXPECT_EQ(box.caption, L"Setup") << Utf8(c.typed);
+        EXPECT_EQ(box.text, c.message) << ToUtf8(c.typed);
+        EXPECT_EQ(box.caption, L"Setup") << ToUtf8(c.typed);
         EXPECT_TRUE(wizard.IsVisible(welcome, 1023)) << "the page stays in path editing";
-        ASSERT_EQ(wizard.CurrentPage(), welcome) << Utf8(c.typed);
+        ASSERT_EQ(wizard.CurrentPage(), welcome) << ToUtf8(c.typed);
     }
     EXPECT_EQ(SetupKeyPath(), L"no setup key");
     EXPECT_TRUE(journal_.Lines().empty()) << Lines(journal_.Lines());

@@ -69,7 +69,7 @@ protected:
 };
 
 #define REQUIRE_DRIVE(root, what)                                                                                    \
-    if (!Exists(root)) GTEST_SKIP() << Utf8(root) << " (" what ") was not made by test-drives.sh: see the output of " \
+    if (!Exists(root)) GTEST_SKIP() << ToUtf8(root) << " (" what ") was not made by test-drives.sh: see the output of " \
                                                      "test_drives.start"
 
 TEST_F(DriveFailureTest, FullDestinationDriveWhereTheSubInstallersFilesDoNotFit) {

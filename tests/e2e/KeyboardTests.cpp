@@ -217,7 +217,7 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
         }
         case Then::LicenceBox: {
             DriverResult box = wizard_.AnswerBox(L"OK", 10000);
-            EXPECT_TRUE(Contains(box.text, kLicenceNotAccepted)) << "box: " << Utf8(box.text);
+            EXPECT_TRUE(Contains(box.text, kLicenceNotAccepted)) << "box: " << ToUtf8(box.text);
             EXPECT_TRUE(Stays(page)) << "the page did not stay after the box";
             if (c.typePath) {
                 // The path is still being edited: the first Escape leaves the edit, not the page.
@@ -280,7 +280,7 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys)
     EXPECT_EQ(GetWindow(box, GW_OWNER), maintenance);
     EXPECT_FALSE(IsWindowEnabled(maintenance));
     DriverResult answer = wizard_.AnswerBox(L"No");
-    EXPECT_TRUE(Contains(answer.text, kConfirmUninstall)) << Utf8(answer.text);
+    EXPECT_TRUE(Contains(answer.text, kConfirmUninstall)) << ToUtf8(answer.text);
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
     ASSERT_NE(failure, nullptr) << "No to the removal leads to the failure page";
     Key(failure, VK_RETURN);
@@ -335,7 +335,7 @@ TEST_F(KeyboardTest, TheBoxOfAPageIsOwnedByItAndThePageTakesNoInputMeanwhile) {
     EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
 
     DriverResult answer = wizard_.AnswerBox(L"OK");
-    EXPECT_TRUE(Contains(answer.text, kLicenceNotAccepted)) << Utf8(answer.text);
+    EXPECT_TRUE(Contains(answer.text, kLicenceNotAccepted)) << ToUtf8(answer.text);
     EXPECT_TRUE(Stays(welcome));
     EXPECT_TRUE(IsWindowEnabled(welcome)) << "the page stays disabled after its box";
     CancelAndEnd(welcome, "after the licence box");
@@ -350,7 +350,7 @@ TEST_F(KeyboardTest, QuickClicksOnInstallShowOneBox) {
         ASSERT_NE(welcome, nullptr);
         ClickOn(welcome, kInstallNow, clicks);
         DriverResult answer = wizard_.AnswerBox(L"OK", 10000);
-        EXPECT_TRUE(Contains(answer.text, kLicenceNotAccepted)) << Utf8(answer.text);
+        EXPECT_TRUE(Contains(answer.text, kLicenceNotAccepted)) << ToUtf8(answer.text);
         EXPECT_TRUE(Stays(welcome)) << "a second box followed the first";
         EXPECT_EQ(Occurrences(DiagnosticLog(), "You must agree to the License Agreement"), 1u) << DiagnosticLog();
         CancelAndEnd(welcome, "after quick clicks");

@@ -159,7 +159,7 @@ TEST_F(LayoutTest, DestinationFromTheRootOfTheCurrentDriveIsInstalled) {
     wizard_.Press(finish, 1001);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_EQ(DiagnosticLog().find("Get disk space failed"), std::string::npos);
-    EXPECT_NE(GetFileAttributesW((target_ + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(target_);
+    EXPECT_NE(GetFileAttributesW((target_ + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(target_);
     RemoveSampleProduct(target_);
     RemoveTree(target_);
     RemoveDirectoryW(target_.substr(0, target_.rfind(L'\\')).c_str());  // \Apps, when nothing else is in it

@@ -77,7 +77,7 @@ CheckResult RunWithPipe(const std::wstring& commandLine) {
         return result;
     }
     GetExitCodeProcess(process.hProcess, &result.exitCode);
-    result.lines = SplitLines(Wide(bytes));
+    result.lines = SplitLines(FromUtf8(bytes));
     return result;
 }
 
@@ -119,7 +119,7 @@ protected:
 
 TEST_F(MediumCheckTest, SampleMediumIsCompleteAndTheReportListsWhatItFound) {
     CheckResult check = Check();
-    ASSERT_EQ(check.exitCode, kComplete) << Utf8(check.Text());
+    ASSERT_EQ(check.exitCode, kComplete) << ToUtf8(check.Text());
     EXPECT_EQ(check.lines.front(), L"Medium check of \"" + medium_.Path() + L"\"");
     EXPECT_EQ(check.lines.back(), L"Result: the medium is complete");
     EXPECT_TRUE(check.Has(L"Setup.ini values that fell back to a default: none"));
@@ -164,15 +164,15 @@ TEST_F(MediumCheckTest, SampleMediumIsCompleteAndTheReportListsWhatItFound) {
     };
     for (const Expected& build : builds) {
         std::vector<std::wstring> section = check.Section(build.heading);
-        ASSERT_FALSE(section.empty()) << Utf8(build.heading) << "\n" << Utf8(check.Text());
+        ASSERT_FALSE(section.empty()) << ToUtf8(build.heading) << "\n" << ToUtf8(check.Text());
         auto has = [&](const wchar_t* text, bool atStart) {
             return std::any_of(section.begin(), section.end(), [&](const std::wstring& line) {
                 return atStart ? line.rfind(text, 0) == 0 : line.find(text) != std::wstring::npos;
             });
         };
-        for (const wchar_t* line : build.present) EXPECT_TRUE(has(line, true)) << Utf8(build.heading) << ": " << Utf8(line);
-        for (const wchar_t* line : everyBuild) EXPECT_TRUE(has(line, true)) << Utf8(build.heading) << ": " << Utf8(line);
-        for (const wchar_t* name : build.absent) EXPECT_FALSE(has(name, false)) << Utf8(build.heading) << ": " << Utf8(name);
+        for (const wchar_t* line : build.present) EXPECT_TRUE(has(line, true)) << ToUtf8(build.heading) << ": " << ToUtf8(line);
+        for (const wchar_t* line : everyBuild) EXPECT_TRUE(has(line, true)) << ToUtf8(build.heading) << ": " << ToUtf8(line);
+        for (const wchar_t* name : build.absent) EXPECT_FALSE(has(name, false)) << ToUtf8(build.heading) << ": " << ToUtf8(name);
     }
     EXPECT_TRUE(check.Has(L"64-bit product on 32-bit Windows: refused by start-up before anything is started or copied"));
     EXPECT_TRUE(check.HasStarting(L"  tolv.exe (wizard install, quiet install, removal;"));
@@ -181,7 +181,7 @@ TEST_F(MediumCheckTest, SampleMediumIsCompleteAndTheReportListsWhatItFound) {
     // The diagnostic log holds the same report, line for line, and says how the run ended.
     const std::string log = Log();
     for (const std::wstring& line : check.lines)
-        EXPECT_NE(log.find("check: " + Utf8(line) + "\r\n"), std::string::npos) << Utf8(line);
+        EXPECT_NE(log.find("check: " + ToUtf8(line) + "\r\n"), std::string::npos) << ToUtf8(line);
     EXPECT_NE(log.find("outcome: medium check: complete"), std::string::npos);
     EXPECT_EQ(log.find("mode:"), std::string::npos);
 }
@@ -204,13 +204,13 @@ TEST_F(MediumCheckTest, MissingFilesAndBrokenPackagesAreNamed) {
         for (const wchar_t* file : test.removed) medium.Remove(file);
         for (const wchar_t* file : test.noPackages) medium.Replace(file, notAPackage);
         CheckResult check = RunWithPipe(Quote(medium.File(L"Setup.exe")) + L" /check");
-        EXPECT_EQ(check.exitCode, kIncomplete) << Utf8(check.Text());
+        EXPECT_EQ(check.exitCode, kIncomplete) << ToUtf8(check.Text());
         std::wstring heading = L"Result: the medium is incomplete, " + std::to_wstring(test.lacking.size()) +
                                (test.lacking.size() == 1 ? L" file" : L" files") + L" to mend:";
         std::vector<std::wstring> lacking = check.Section(heading);
-        ASSERT_EQ(lacking.size(), test.lacking.size()) << Utf8(check.Text());
+        ASSERT_EQ(lacking.size(), test.lacking.size()) << ToUtf8(check.Text());
         for (size_t i = 0; i < lacking.size(); ++i)
-            EXPECT_EQ(lacking[i].rfind(test.lacking[i], 0), 0u) << Utf8(lacking[i]);
+            EXPECT_EQ(lacking[i].rfind(test.lacking[i], 0), 0u) << ToUtf8(lacking[i]);
     }
 }
 
@@ -239,11 +239,11 @@ TEST_F(MediumCheckTest, SetupIniValuesThatFellBackAreNamed) {
         EditSetupIni(test.from, test.to);
         CheckResult check = Check();
         // Defaults are reported, not failures: the medium itself is whole.
-        EXPECT_EQ(check.exitCode, kComplete) << Utf8(check.Text());
+        EXPECT_EQ(check.exitCode, kComplete) << ToUtf8(check.Text());
         EXPECT_EQ(check.Section(L"Setup.ini values that fell back to a default: " + std::to_wstring(test.fallbacks.size())),
                   test.fallbacks)
-            << Utf8(check.Text());
-        EXPECT_TRUE(check.Has(test.components)) << Utf8(check.Text());
+            << ToUtf8(check.Text());
+        EXPECT_TRUE(check.Has(test.components)) << ToUtf8(check.Text());
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(MediumCheckTest, NoSetupIniIsReportedWithoutABox) {
     medium_.Remove(L"Setup.ini");
     CheckResult check = Check();
     EXPECT_EQ(check.exitCode, kIncomplete);
-    EXPECT_TRUE(check.HasStarting(L"no Setup.ini: \"" + medium_.File(L"Setup.ini") + L"\" does not exist")) << Utf8(check.Text());
+    EXPECT_TRUE(check.HasStarting(L"no Setup.ini: \"" + medium_.File(L"Setup.ini") + L"\" does not exist")) << ToUtf8(check.Text());
     EXPECT_EQ(check.Section(L"Result: the medium is incomplete, 1 file to mend:"), (std::vector<std::wstring>{L"missing: Setup.ini"}));
     EXPECT_EQ(Log().find("box shown"), std::string::npos) << Log();
 }
@@ -302,12 +302,12 @@ TEST_F(MediumCheckTest, StartsNothingWritesNothingAndNeedsNoRights) {
 TEST_F(MediumCheckTest, ListMatchesWhatTheQuietInstallStartsAndInstalls) {
     EditSetupIni("check=0\nenable=1\n", "check=1\nenable=1\n");
     CheckResult check = Check();
-    ASSERT_EQ(check.exitCode, kComplete) << Utf8(check.Text());
+    ASSERT_EQ(check.exitCode, kComplete) << ToUtf8(check.Text());
     std::vector<std::wstring> listedPrograms, listedPackages;
     for (const std::wstring& line : check.Section(L"32-bit product on 64-bit Windows (Setup.ini's build on this Windows):")) {
         size_t open = line.find(L" (");
-        ASSERT_EQ(line.rfind(L"found: ", 0), 0u) << Utf8(line);
-        ASSERT_NE(open, std::wstring::npos) << Utf8(line);
+        ASSERT_EQ(line.rfind(L"found: ", 0), 0u) << ToUtf8(line);
+        ASSERT_NE(open, std::wstring::npos) << ToUtf8(line);
         if (line.find(L"quiet install", open) == std::wstring::npos) continue;
         std::wstring path = line.substr(7, open - 7);
         if (line.compare(open, 10, L" (program;") == 0) listedPrograms.push_back(path);
@@ -333,7 +333,7 @@ TEST_F(MediumCheckTest, ListMatchesWhatTheQuietInstallStartsAndInstalls) {
     }
     // Packages: the log writes paths with doubled backslashes.
     std::vector<std::wstring> installedPackages;
-    const std::wstring log = Wide(ReadBytes(installLog));
+    const std::wstring log = FromUtf8(ReadBytes(installLog));
     const std::wstring marker = L"installing package \"";
     for (size_t at = log.find(marker); at != std::wstring::npos; at = log.find(marker, at + 1)) {
         size_t start = at + marker.size(), end = log.find(L'"', start);
@@ -374,9 +374,9 @@ TEST(Win32Windows, MediumCheckMarksSetupIniBuildOnThisWindows) {
         ini.replace(ini.find("WOW64=0"), 7, test.wow64);
         medium.WriteSetupIni(ini);
         CheckResult check = RunWithPipe(Quote(medium.File(L"Setup.exe")) + L" /check");
-        EXPECT_EQ(check.exitCode, kComplete) << Utf8(check.Text());
-        EXPECT_TRUE(check.Has(test.marked)) << Utf8(check.Text());
-        EXPECT_TRUE(check.Has(test.unmarked)) << Utf8(check.Text());
+        EXPECT_EQ(check.exitCode, kComplete) << ToUtf8(check.Text());
+        EXPECT_TRUE(check.Has(test.marked)) << ToUtf8(check.Text());
+        EXPECT_TRUE(check.Has(test.unmarked)) << ToUtf8(check.Text());
         // Both builds' destinations on a 32-bit Windows lie below "Program Files".
         EXPECT_NE(check.Text().find(L"destination \"C:\\Program Files\\Hollenby\\Tolvera2019\""), std::wstring::npos);
     }

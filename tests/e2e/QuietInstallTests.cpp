@@ -56,7 +56,7 @@ TEST_F(QuietInstallTest, InstallsTheProductWithoutUninstallEntryOrShortcuts) {
     for (const wchar_t* file : {L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url",
                                 L"kvrunist.exe", L"Setup.exe", L"IntallerRes.dll", L"Setup.ini", L"Help\\Tolvera.txt",
                                 L"Converters\\formats.txt"})
-        EXPECT_TRUE(Exists(target_ + L"\\" + file)) << Utf8(file);
+        EXPECT_TRUE(Exists(target_ + L"\\" + file)) << ToUtf8(file);
     EXPECT_FALSE(Exists(target_ + L"\\Samples")) << "an unselected component was installed";
 
     // The setup key holds the folder without quotes and trailing backslash.
@@ -78,8 +78,8 @@ TEST_F(QuietInstallTest, InstallsTheProductWithoutUninstallEntryOrShortcuts) {
 
     // install.log holds only the folders the setup program made: the destination first, then
     // the one the shell extension's copy needed.
-    const std::string destination = Utf8(target_);
-    const std::string folder = Utf8(CommonFilesFolder() + L"\\Hollenby");
+    const std::string destination = ToUtf8(target_);
+    const std::string folder = ToUtf8(CommonFilesFolder() + L"\\Hollenby");
     EXPECT_EQ(ReadBytes(target_ + L"\\install.log"),
               "\r\r\nCreateDirectory: \"" + destination + "\" (0)\r\r\nCreateDirectory: \"" + destination + "\" created" +
                   "\r\r\nCreateDirectory: \"" + folder + "\" (0)\r\r\nCreateDirectory: \"" + folder + "\" created");
@@ -101,9 +101,9 @@ TEST_F(QuietInstallTest, NumDecidesTheAutomationServerAndIsPassedOn) {
     const std::pair<const wchar_t*, bool> cases[] = {{L"44", true}, {L"2", false}};
     for (const auto& test : cases) {
         ASSERT_EQ(Run(TargetSwitch() + L" NUM=" + test.first), 0u) << DiagnosticLog();
-        EXPECT_EQ(journal_.LinesWith(L"-Regserver").size(), test.second ? 1u : 0u) << Utf8(test.first);
+        EXPECT_EQ(journal_.LinesWith(L"-Regserver").size(), test.second ? 1u : 0u) << ToUtf8(test.first);
         EXPECT_EQ(journal_.LinesWith(std::wstring(L" NUM=") + test.first + L" WorkspaceName=1").size(), 1u)
-            << Utf8(test.first);
+            << ToUtf8(test.first);
         RemoveSampleProduct(target_);
         DeleteFileW(medium_.File(L"journal.txt").c_str());
     }
@@ -116,7 +116,7 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     // Windows Installer may show the package's own message; the quiet install adds none.
     DriverResult box = RunDriver(L"--timeout 20000 --pid " + std::to_wstring(setup.Id()) + L" answer-box OK");
     if (box.exitCode == 0) {
-        EXPECT_EQ(box.text.find(L"Msi Install Failed!"), std::wstring::npos) << Utf8(box.text);
+        EXPECT_EQ(box.text.find(L"Msi Install Failed!"), std::wstring::npos) << ToUtf8(box.text);
     }
     ASSERT_TRUE(setup.Wait(120000));
     EXPECT_EQ(setup.ExitCode(), 1603u);
@@ -146,7 +146,7 @@ TEST_F(QuietInstallTest, MissingSubInstallerIsLoggedWithoutABoxAndStops) {
     EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 1603u);
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
-    const std::string text = Utf8(LogQuote(L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!"));
+    const std::string text = ToUtf8(LogQuote(L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!"));
     EXPECT_NE(DiagnosticLog().find("box not shown (quiet mode): caption \"Setup\", flags 0x30, text " + text + "\r\n"),
               std::string::npos)
         << DiagnosticLog();

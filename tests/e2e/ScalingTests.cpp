@@ -357,10 +357,10 @@ TEST(ScaledPictureSets, EveryLibraryHoldsEachPictureAndIconForEachScale) {
         if (id != 170) pictures.push_back(id);
     }
     for (const wchar_t* folder : {L"\\medium", L"\\medium-zh-cn"}) {
-        SCOPED_TRACE(Utf8(folder));
+        SCOPED_TRACE(ToUtf8(folder));
         std::wstring path = BuildFolder() + folder + L"\\IntallerRes.dll";
         UniqueModule library(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
-        ASSERT_TRUE(library) << Utf8(path);
+        ASSERT_TRUE(library) << ToUtf8(path);
         auto sizeOf = [&](UINT id) {
             UniqueBitmap bitmap(static_cast<HBITMAP>(LoadImageW(library.Get(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, 0)));
             BITMAP info{};

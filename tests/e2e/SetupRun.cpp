@@ -22,7 +22,7 @@ DriverResult RunDriver(const std::wstring& arguments) {
     std::wstring out = scratch.File(L"out.txt");
     DriverResult result;
     result.exitCode = RunAndWait(Quote(BinFolder() + L"\\WindowDriver.exe") + L" --out " + Quote(out) + L" " + arguments, 60000);
-    std::wstring printed = Wide(ReadBytes(out));
+    std::wstring printed = FromUtf8(ReadBytes(out));
     size_t start = 0;
     while (start < printed.size()) {
         size_t end = printed.find(L'\n', start);

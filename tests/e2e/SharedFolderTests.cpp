@@ -58,7 +58,7 @@ protected:
     }
     void ExpectUserFilesOnly() {
         for (const auto& file : kUserFiles)
-            EXPECT_EQ(ReadBytes(kSharedFolder + L"\\" + file.first), file.second) << Utf8(file.first) << "\n" << UninstallerLog();
+            EXPECT_EQ(ReadBytes(kSharedFolder + L"\\" + file.first), file.second) << ToUtf8(file.first) << "\n" << UninstallerLog();
         EXPECT_EQ(FolderContent(kSharedFolder), (std::vector<std::wstring>{L"keep.txt", L"notes", L"notes\\keep2.txt"}))
             << UninstallerLog();
     }

@@ -35,8 +35,8 @@ void ExpectAnsweredUnseen(const SetupMedium& medium, const std::wstring& text, c
     const std::string log = medium.Log();
     const size_t box = log.find("box not shown (quiet mode): ");
     ASSERT_NE(box, std::string::npos) << log;
-    const size_t logged = log.find(", text " + Utf8(LogQuote(text)) + "\r\n", box);
-    ASSERT_NE(logged, std::string::npos) << Utf8(text) << "\n" << log;
+    const size_t logged = log.find(", text " + ToUtf8(LogQuote(text)) + "\r\n", box);
+    ASSERT_NE(logged, std::string::npos) << ToUtf8(text) << "\n" << log;
     EXPECT_EQ(log.find("box answered: " + answer + " (", logged), log.find("box answered: ", logged))
         << answer << "\n" << log;
 }
@@ -291,8 +291,8 @@ TEST(Startup, ModeFollowsTheSwitches) {
         // The wizards are cancelled; a quiet install stops at its first step.
         bool wizard = std::string(test.expectedLog).find("wizard") != std::string::npos;
         EXPECT_EQ(wizard ? medium.CancelWizard() : medium.WaitForExit(), wizard ? kCancelled : kFatal)
-            << Utf8(test.arguments);
-        EXPECT_TRUE(medium.LogContains(test.expectedLog)) << Utf8(test.arguments) << "\n" << medium.Log();
+            << ToUtf8(test.arguments);
+        EXPECT_TRUE(medium.LogContains(test.expectedLog)) << ToUtf8(test.arguments) << "\n" << medium.Log();
     }
 }
 
@@ -327,7 +327,7 @@ TEST(Startup, HelpListsTheSwitches) {
     ASSERT_EQ(box.exitCode, 0u);
     EXPECT_EQ(box.caption, L"Setup");
     for (const wchar_t* word : {L"quiet=1", L"Uninstall=1", L"TARGETDIR=", L"NUM=", L"LOG=", L"/check", L"1602", L"1603"})
-        EXPECT_NE(box.text.find(word), std::wstring::npos) << Utf8(word);
+        EXPECT_NE(box.text.find(word), std::wstring::npos) << ToUtf8(word);
     EXPECT_EQ(medium.WaitForExit(), 0u);
 }
 

@@ -12,7 +12,7 @@
 namespace {
 std::string DescribeAll(const std::vector<std::wstring>& lines) {
     std::string text;
-    for (const std::wstring& line : lines) text += Utf8(line) + "\n";
+    for (const std::wstring& line : lines) text += ToUtf8(line) + "\n";
     return text;
 }
 
@@ -100,7 +100,7 @@ TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderEndsAtOnceAndNamesTheUni
     WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
     EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\"", target_ + L"\\Setup.exe"), 0u) << SetupLog();
     const std::string setupLog = SetupLog();
-    EXPECT_NE(setupLog.find("not waited for the uninstaller; its log is " + Utf8(LogQuote(uninstallerLog))), std::string::npos)
+    EXPECT_NE(setupLog.find("not waited for the uninstaller; its log is " + ToUtf8(LogQuote(uninstallerLog))), std::string::npos)
         << setupLog;
     EXPECT_EQ(setupLog.find("uninstaller ended"), std::string::npos) << setupLog;
 
@@ -122,7 +122,7 @@ TEST_F(UninstallRoundTripTest, WrongFolderOnAQuietUninstallRemovesNothing) {
         CopyFileW((BinFolder() + L"\\StubProgram.exe").c_str(), lookalike.File(program).c_str(), FALSE);
     const std::wstring folders[] = {target_ + L"\\nothing here", lookalike.Path()};
     for (const std::wstring& folder : folders) {
-        SCOPED_TRACE(Utf8(folder));
+        SCOPED_TRACE(ToUtf8(folder));
         DeleteFileW(SetupLogPath().c_str());
         const size_t journalLines = journal_.Lines().size();
         MachineSnapshot before = MachineSnapshot::Take();
@@ -135,7 +135,7 @@ TEST_F(UninstallRoundTripTest, WrongFolderOnAQuietUninstallRemovesNothing) {
         EXPECT_EQ(DescribeAll(after.Minus(before)), "");
         EXPECT_EQ(DescribeAll(before.Minus(after)), "");
         for (const wchar_t* file : {L"tolv.exe", L"kvrunist.exe", L"TUninstall", L"install.log", L"Setup.exe"})
-            EXPECT_TRUE(Exists(target_ + L"\\" + file)) << Utf8(file);
+            EXPECT_TRUE(Exists(target_ + L"\\" + file)) << ToUtf8(file);
         EXPECT_NE(SetupLog().find("nothing is run or removed"), std::string::npos) << SetupLog();
         EXPECT_EQ(SetupLog().find("msiexec"), std::string::npos) << "the main package was removed";
     }

@@ -110,7 +110,7 @@ TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
     // The settings tool runs once, after Finish, with the workspace the user chose.
     std::vector<std::wstring> settings = journal_.LinesWith(L"WriteRegister.exe");
     ASSERT_EQ(settings.size(), 1u);
-    EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << Utf8(settings[0]);
+    EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << ToUtf8(settings[0]);
     EXPECT_NE(DiagnosticLog().find("finish page: picture 188"), std::string::npos);
 }
 
@@ -275,8 +275,8 @@ TEST_F(WizardTest, DestinationChecksTellWhatIsWrongAndKeepThePage) {
         wizard_.SetText(welcome, 1023, c.typed);
         wizard_.Press(welcome, 1018);
         DriverResult box = wizard_.AnswerBox(L"OK");
-        EXPECT_EQ(box.text, c.message) << Utf8(c.typed);
-        EXPECT_EQ(box.caption, L"Setup") << Utf8(c.typed);
+        EXPECT_EQ(box.text, c.message) << ToUtf8(c.typed);
+        EXPECT_EQ(box.caption, L"Setup") << ToUtf8(c.typed);
         EXPECT_TRUE(wizard_.IsVisible(welcome, 1023)) << "the page stays in path editing";
     }
     // Doubled separators and trailing backslashes are normalised in the field.
@@ -423,7 +423,7 @@ TEST_F(WizardTest, InstallAgainTakesTheInstalledChoices) {
     EXPECT_GE(journal_.IndexOf(L"samples_setup.exe"), 0);
     std::vector<std::wstring> settings = journal_.LinesWith(L"WriteRegister.exe");
     ASSERT_EQ(settings.size(), 1u) << "run by the install sequence, not again by the finish page";
-    EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << Utf8(settings[0]);
+    EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << ToUtf8(settings[0]);
     EXPECT_NE(DiagnosticLog().find("finish page: picture 140"), std::string::npos);
 }
 

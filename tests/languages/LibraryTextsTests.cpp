@@ -44,7 +44,7 @@ protected:
     static void UseLibrary(const std::wstring& path) {
         if (TextModule) FreeLibrary(TextModule);
         TextModule = path.empty() ? nullptr : LoadLibraryW(path.c_str());
-        if (!path.empty()) ASSERT_NE(TextModule, nullptr) << Utf8(path);
+        if (!path.empty()) ASSERT_NE(TextModule, nullptr) << ToUtf8(path);
     }
     static std::wstring Resolve(const TextEntry& entry) { return LocalizedText(entry.defaultText, entry.id).Resolve(); }
     static int RawLength(const TextEntry& entry) {
@@ -66,7 +66,7 @@ TEST_F(LibraryTextsTest, EveryTextOfTheIndexResolvesInTheChineseLibraryAsTransla
         ASSERT_NE(found, translation_.Texts().end()) << "text " << entry.id << " is not in the translation file";
         if (entry.defaultText[0] != L'\0') EXPECT_GT(RawLength(entry), 0) << "text " << entry.id << " is not in the library";
         std::wstring expected = found->second ? *found->second : entry.defaultText;
-        EXPECT_EQ(Utf8(Resolve(entry)), Utf8(expected)) << "text " << entry.id;
+        EXPECT_EQ(ToUtf8(Resolve(entry)), ToUtf8(expected)) << "text " << entry.id;
     }
     EXPECT_EQ(translation_.Texts().size(), std::size(kIndex)) << "the translation file names a text the index lacks";
 }
@@ -82,9 +82,9 @@ TEST_F(LibraryTextsTest, ChineseTextsDifferFromTheEnglishOnesExceptTheKeptNames)
     for (size_t i = 0; i < std::size(kIndex); ++i) {
         int id = kIndex[i].id;
         if (Kept(id)) {
-            EXPECT_EQ(Utf8(chinese[i]), Utf8(english[i])) << "kept text " << id;
+            EXPECT_EQ(ToUtf8(chinese[i]), ToUtf8(english[i])) << "kept text " << id;
         } else {
-            EXPECT_NE(Utf8(chinese[i]), Utf8(english[i])) << "text " << id << " is still English";
+            EXPECT_NE(ToUtf8(chinese[i]), ToUtf8(english[i])) << "text " << id << " is still English";
             ++translated;
         }
     }
@@ -103,17 +103,17 @@ TEST(LibraryLanguageTest, EachLibraryCarriesItsOwnLanguageOnEveryStringBlockAndP
     const int kPages[] = {102, 103, 105, 108, 109, 110, 111, 112, 115};
     for (const Library& library : libraries) {
         HMODULE module = LoadLibraryExW(library.path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(module, nullptr) << Utf8(library.path);
+        ASSERT_NE(module, nullptr) << ToUtf8(library.path);
         for (const TextEntry& entry : kIndex) {
             LPCWSTR block = MAKEINTRESOURCEW(entry.id / 16 + 1);
             EXPECT_NE(FindResourceExW(module, RT_STRING, block, library.language), nullptr)
-                << Utf8(library.path) << " text " << entry.id;
+                << ToUtf8(library.path) << " text " << entry.id;
             EXPECT_EQ(FindResourceExW(module, RT_STRING, block, library.other), nullptr)
-                << Utf8(library.path) << " text " << entry.id << " in a second language";
+                << ToUtf8(library.path) << " text " << entry.id << " in a second language";
         }
         for (int page : kPages) {
             EXPECT_NE(FindResourceExW(module, RT_DIALOG, MAKEINTRESOURCEW(page), library.language), nullptr)
-                << Utf8(library.path) << " page " << page;
+                << ToUtf8(library.path) << " page " << page;
         }
         FreeLibrary(module);
     }

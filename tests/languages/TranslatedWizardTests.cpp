@@ -58,7 +58,7 @@ std::vector<ShownPage> WalkTheWizard(const std::wstring& medium, const std::wstr
     std::vector<ShownPage> pages;
     TempFolder copy(L"language-medium");
     if (!CopyTree(medium, copy.Path())) {
-        ADD_FAILURE() << "cannot copy " << Utf8(medium);
+        ADD_FAILURE() << "cannot copy " << ToUtf8(medium);
         return pages;
     }
     ChildProcess setup;
@@ -75,7 +75,7 @@ std::vector<ShownPage> WalkTheWizard(const std::wstring& medium, const std::wstr
         query.withoutControls = stop.without;
         HWND window = WindowFinder::WaitFor(query, 60000);
         if (!window) {
-            ADD_FAILURE() << "no " << stop.name << " page titled " << Utf8(pageCaption) << "\n" << ReadBytes(copy.File(L"diagnostic.log"));
+            ADD_FAILURE() << "no " << stop.name << " page titled " << ToUtf8(pageCaption) << "\n" << ReadBytes(copy.File(L"diagnostic.log"));
             return pages;
         }
         Sleep(300);  // let the page finish its first paint
@@ -103,22 +103,22 @@ TEST(TranslatedWizardTest, ChinesePagesShowTheTranslationOfEveryEnglishTemplateT
 
     for (size_t p = 0; p < std::size(kRoute); ++p) {
         SCOPED_TRACE(kRoute[p].name);
-        EXPECT_EQ(Utf8(chinese[p].caption), Utf8(*chineseCaption));
+        EXPECT_EQ(ToUtf8(chinese[p].caption), ToUtf8(*chineseCaption));
         ASSERT_EQ(chinese[p].controls.size(), english[p].controls.size());
         int compared = 0;
         for (size_t c = 0; c < english[p].controls.size(); ++c) {
             const ShownControl& en = english[p].controls[c];
             const ShownControl& zh = chinese[p].controls[c];
             ASSERT_EQ(zh.id, en.id);
-            ASSERT_EQ(Utf8(zh.className), Utf8(en.className)) << "control " << en.id;
+            ASSERT_EQ(ToUtf8(zh.className), ToUtf8(en.className)) << "control " << en.id;
             // Texts that come from elsewhere (the destination, Setup.ini's components, the
             // licence file) are the same on both media.
             std::optional<std::wstring> expected = translation.PageText(en.text);
             if (en.text.empty() || !expected) {
-                EXPECT_EQ(Utf8(zh.text), Utf8(en.text)) << "control " << en.id;
+                EXPECT_EQ(ToUtf8(zh.text), ToUtf8(en.text)) << "control " << en.id;
                 continue;
             }
-            EXPECT_EQ(Utf8(zh.text), Utf8(*expected)) << "control " << en.id << " (" << Utf8(en.text) << ")";
+            EXPECT_EQ(ToUtf8(zh.text), ToUtf8(*expected)) << "control " << en.id << " (" << ToUtf8(en.text) << ")";
             ++compared;
         }
         EXPECT_GE(compared, 3) << "too few template texts on the page to compare";

@@ -18,7 +18,7 @@ bool ReadQuoted(const std::string& line, size_t& at, std::wstring& text) {
         char c = line[at];
         if (c == '"') {
             ++at;
-            text = Wide(bytes);
+            text = FromUtf8(bytes);
             return true;
         }
         if (c == '\\' && at + 1 < line.size()) {

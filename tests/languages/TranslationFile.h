@@ -12,7 +12,6 @@ public:
     bool Load(const std::wstring& path);
 
     const std::map<int, std::optional<std::wstring>>& Texts() const { return texts_; }
-    const std::map<std::wstring, std::optional<std::wstring>>& PageTexts() const { return pageTexts_; }
     // What a page shows for an English template text: its translation, or the text itself when
     // kept; nothing for a text the file does not name.
     std::optional<std::wstring> PageText(const std::wstring& english) const;

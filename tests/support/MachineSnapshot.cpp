@@ -136,6 +136,6 @@ bool IsDocumentedLeftover(const std::wstring& line) {
 std::string DescribeUnexpected(const std::vector<std::wstring>& lines) {
     std::string text;
     for (const std::wstring& line : lines)
-        if (!IsDocumentedLeftover(line)) text += Utf8(line) + "\n";
+        if (!IsDocumentedLeftover(line)) text += ToUtf8(line) + "\n";
     return text;
 }

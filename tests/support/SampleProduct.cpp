@@ -73,7 +73,7 @@ ProgramJournal::~ProgramJournal() { SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL"
 
 std::vector<std::wstring> ProgramJournal::Lines() const {
     std::vector<std::wstring> lines;
-    std::wstring text = Wide(ReadBytes(path_));
+    std::wstring text = FromUtf8(ReadBytes(path_));
     size_t start = 0;
     for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
         std::wstring line = text.substr(start, end - start);

@@ -1,39 +1,16 @@
 #include "TestSupport.h"
 
+#include "framework/ModulePath.h"
+
 #include <algorithm>
 
 #include <shellapi.h>
 #include <tlhelp32.h>
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], size);
-    return text;
-}
-
-namespace {
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring full(path, length);
-    return full.substr(0, full.rfind(L'\\'));
-}
-}  // namespace
-
-std::wstring BinFolder() { return OwnFolder(); }
+std::wstring BinFolder() { return ModuleFolder(); }
 
 std::wstring BuildFolder() {
-    std::wstring bin = OwnFolder();
+    std::wstring bin = ModuleFolder();
     return bin.substr(0, bin.rfind(L'\\'));
 }
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& utf8);
+#include "framework/StringTools.h"
 
 // The build folder as the prefix sees it (the test programs live in its bin folder).
 std::wstring BuildFolder();

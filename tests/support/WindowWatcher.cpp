@@ -36,7 +36,7 @@ std::vector<std::wstring> WindowWatcher::Seen() {
 
 std::string WindowWatcher::Describe() {
     std::string text;
-    for (const std::wstring& line : Seen()) text += Utf8(line) + "\n";
+    for (const std::wstring& line : Seen()) text += ToUtf8(line) + "\n";
     return text;
 }
 

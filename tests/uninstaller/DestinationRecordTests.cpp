@@ -33,11 +33,11 @@ TEST_F(DestinationRecordTest, AnExistingFolderIsRecordedOnceWithEverythingItHeld
     TargetDir = SharedFolder();
     ASSERT_TRUE(DestinationRecord::RecordAndCreateDestination());
     const std::string bytes = ReadBytes(TargetDir + L"\\install.record");
-    EXPECT_EQ(bytes.find("Tolvera destination record 1\r\npath=" + Utf8(TargetDir) + "\r\nexisted=1\r\n"), 0u) << bytes;
+    EXPECT_EQ(bytes.find("Tolvera destination record 1\r\npath=" + ToUtf8(TargetDir) + "\r\nexisted=1\r\n"), 0u) << bytes;
     EXPECT_EQ(ReadBytes(TargetDir + L"\\install.log"), "") << "nothing was created, but the log is there";
 
     InstalledFolderRecord record = InstalledFolderRecord::Parse(bytes, TargetDir);
-    ASSERT_EQ(record.GetState(), InstalledFolderRecord::State::Read) << Utf8(record.Detail());
+    ASSERT_EQ(record.GetState(), InstalledFolderRecord::State::Read) << ToUtf8(record.Detail());
     EXPECT_TRUE(record.Existed());
     EXPECT_EQ(record.EntryCount(), 3u);
     InstalledFolderRecord::EntryKind kind;
@@ -59,12 +59,12 @@ TEST_F(DestinationRecordTest, AMissingDestinationIsMadeTopDownAndEveryFolderLogg
     ASSERT_TRUE(DestinationRecord::RecordAndCreateDestination());
     std::string expected;
     for (const std::wstring& folder : {top, top + L"\\Deeper", TargetDir}) {
-        const std::string logged = Utf8(AsLogged(folder));
+        const std::string logged = ToUtf8(AsLogged(folder));
         expected += "\r\r\nCreateDirectory: \"" + logged + "\" (0)\r\r\nCreateDirectory: \"" + logged + "\" created";
     }
     EXPECT_EQ(ReadBytes(TargetDir + L"\\install.log"), expected);
     EXPECT_EQ(ReadBytes(TargetDir + L"\\install.record"),
-              "Tolvera destination record 1\r\npath=" + Utf8(TargetDir) + "\r\nexisted=0\r\n");
+              "Tolvera destination record 1\r\npath=" + ToUtf8(TargetDir) + "\r\nexisted=0\r\n");
 }
 
 TEST_F(DestinationRecordTest, AFolderInstalledIntoWithoutRecordGetsNone) {
@@ -107,7 +107,7 @@ TEST(LoggedPathPatternTest, QuestionMarksNeverStandForTheDotEntries) {
     ASSERT_TRUE(CreateDirectoryW(parent.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW(child.c_str(), nullptr));
     ResolvedPath resolved = LoggedPathResolver::Resolve(scratch.Path() + L"\\??\\??");
-    EXPECT_EQ(resolved.state, ResolvedPath::State::Found) << Utf8(resolved.detail);
+    EXPECT_EQ(resolved.state, ResolvedPath::State::Found) << ToUtf8(resolved.detail);
     EXPECT_EQ(resolved.path, child);
     EXPECT_TRUE(LoggedPathResolver::PathMatchesPattern(child, scratch.Path() + L"\\??\\??"));
     EXPECT_FALSE(LoggedPathResolver::PathMatchesPattern(parent, scratch.Path() + L"\\??\\??"));

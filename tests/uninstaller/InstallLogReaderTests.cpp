@@ -25,7 +25,7 @@ protected:
     InstallLogContent ParseFile() const {
         std::string bytes;
         std::wstring error;
-        EXPECT_TRUE(InstallLogReader::ReadFile(folder_.File(L"install.log"), bytes, error)) << Utf8(error);
+        EXPECT_TRUE(InstallLogReader::ReadFile(folder_.File(L"install.log"), bytes, error)) << ToUtf8(error);
         return reader_.Parse(bytes);
     }
     InstallLogContent ParseEntries(const std::vector<std::wstring>& entries) const {
@@ -50,7 +50,7 @@ TEST_F(InstallLogReaderTest, EngineEntriesAreReadWithTheirKindsPlacesAndLines) {
         L"File: overwriteflag=4, allowskipfilesflag=0, name=\"TUninstall\"",
         L"File: wrote 341000 to \"" + target + L"\\TUninstall\"",
     });
-    ASSERT_TRUE(log.ours) << Utf8(log.refusal);
+    ASSERT_TRUE(log.ours) << ToUtf8(log.refusal);
     struct Expected {
         LogEntryKind kind;
         std::wstring path;
@@ -89,7 +89,7 @@ TEST_F(InstallLogReaderTest, EverySeparatorReadsTheSameEntries) {
     };
     for (const Case& test : cases) {
         InstallLogContent log = reader_.Parse(test.bytes);
-        ASSERT_TRUE(log.ours) << test.name << ": " << Utf8(log.refusal);
+        ASSERT_TRUE(log.ours) << test.name << ": " << ToUtf8(log.refusal);
         ASSERT_EQ(log.entries.size(), 2u) << test.name;
         EXPECT_EQ(log.entries[0].kind, LogEntryKind::CreatedFolder) << test.name;
         EXPECT_EQ(log.entries[0].path, L"C:\\a") << test.name;
@@ -140,8 +140,8 @@ TEST_F(InstallLogReaderTest, AnEntryThatIsNotTheSetupProgramsMakesTheWholeLogFor
     };
     for (const std::wstring& entry : bad) {
         InstallLogContent log = ParseEntries({L"CreateDirectory: \"C:\\Apps\" created", entry, L"File: wrote 1 to \"C:\\Apps\\b\""});
-        EXPECT_FALSE(log.ours) << Utf8(entry);
-        EXPECT_EQ(log.refusedLine, 3) << Utf8(entry);
+        EXPECT_FALSE(log.ours) << ToUtf8(entry);
+        EXPECT_EQ(log.refusedLine, 3) << ToUtf8(entry);
         EXPECT_EQ(log.refusedText, entry);
         EXPECT_FALSE(log.refusal.empty());
     }
@@ -158,7 +158,7 @@ TEST_F(InstallLogReaderTest, ANulByteIsNoTextLog) {
 TEST_F(InstallLogReaderTest, OtherKindsAreKeptAsUnknownAndDoNotMakeTheLogForeign) {
     InstallLogContent log = ParseEntries({L"Delete: \"C:\\Windows\\System32\"", L"Exec: \"cmd /c del C:\\\"", L"SetOutPath: C:\\",
                                           L"createdirectory: \"C:\\x\" created", L"CreateDirectory: \"C:\\Apps\" created"});
-    ASSERT_TRUE(log.ours) << Utf8(log.refusal);
+    ASSERT_TRUE(log.ours) << ToUtf8(log.refusal);
     ASSERT_EQ(log.entries.size(), 5u);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(log.entries[i].kind, LogEntryKind::Unknown) << i;
     EXPECT_EQ(log.entries[4].kind, LogEntryKind::CreatedFolder);
@@ -169,7 +169,7 @@ TEST_F(InstallLogReaderTest, NamesOutsideTheAnsiCodePageAreReadAsQuestionMarks) 
     ASSERT_EQ(AsLogged(name), L"?? Tolvera") << "the prefix's ANSI code page holds these characters";
     InstallLogContent log = ParseEntries({L"CreateDirectory: \"C:\\Apps\\" + name + L"\" created",
                                           L"File: wrote 341000 to \"C:\\Apps\\" + name + L"\\TUninstall\""});
-    ASSERT_TRUE(log.ours) << Utf8(log.refusal);
+    ASSERT_TRUE(log.ours) << ToUtf8(log.refusal);
     ASSERT_EQ(log.entries.size(), 2u);
     EXPECT_EQ(log.entries[0].path, L"C:\\Apps\\?? Tolvera");
     EXPECT_EQ(log.entries[1].path, L"C:\\Apps\\?? Tolvera");
@@ -186,6 +186,6 @@ TEST_F(InstallLogReaderTest, MissingLogCannotBeRead) {
     std::string bytes;
     std::wstring error;
     EXPECT_FALSE(InstallLogReader::ReadFile(folder_.File(L"install.log"), bytes, error));
-    EXPECT_NE(error.find(L"error 2"), std::wstring::npos) << Utf8(error);
+    EXPECT_NE(error.find(L"error 2"), std::wstring::npos) << ToUtf8(error);
 }
 }  // namespace

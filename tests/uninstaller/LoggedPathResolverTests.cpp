@@ -39,9 +39,9 @@ TEST_F(LoggedPathResolverTest, EachQuestionMarkStandsForOneCharacterOfTheOneMatc
     };
     for (const Case& test : cases) {
         ResolvedPath resolved = LoggedPathResolver::Resolve(test.logged);
-        EXPECT_EQ(resolved.state, test.state) << Utf8(test.logged) << ": " << Utf8(resolved.detail);
+        EXPECT_EQ(resolved.state, test.state) << ToUtf8(test.logged) << ": " << ToUtf8(resolved.detail);
         if (test.state == ResolvedPath::State::Found) {
-            EXPECT_EQ(resolved.path, test.path) << Utf8(test.logged);
+            EXPECT_EQ(resolved.path, test.path) << ToUtf8(test.logged);
         }
     }
 }
@@ -51,7 +51,7 @@ TEST_F(LoggedPathResolverTest, SeveralMatchesResolveToNothing) {
     Make(L"\u0417 Tolvera");
     ResolvedPath resolved = LoggedPathResolver::Resolve(folder_.File(L"? Tolvera"));
     EXPECT_EQ(resolved.state, ResolvedPath::State::Ambiguous);
-    EXPECT_NE(resolved.detail.find(L"2 entries"), std::wstring::npos) << Utf8(resolved.detail);
+    EXPECT_NE(resolved.detail.find(L"2 entries"), std::wstring::npos) << ToUtf8(resolved.detail);
 }
 
 TEST_F(LoggedPathResolverTest, FindFirstFilesLooserMatchesAreNotTaken) {
@@ -63,7 +63,7 @@ TEST_F(LoggedPathResolverTest, FindFirstFilesLooserMatchesAreNotTaken) {
     if (!GetShortPathNameW(longName.c_str(), shortPath, MAX_PATH) || longName == shortPath) return;
     std::wstring alias = std::wstring(shortPath).substr(std::wstring(shortPath).rfind(L'\\') + 1);
     alias[0] = L'?';
-    EXPECT_EQ(LoggedPathResolver::Resolve(folder_.File(alias)).state, ResolvedPath::State::Missing) << Utf8(alias);
+    EXPECT_EQ(LoggedPathResolver::Resolve(folder_.File(alias)).state, ResolvedPath::State::Missing) << ToUtf8(alias);
 }
 
 TEST(LoggedPathPattern, MatchesLengthAndEveryOtherCharacter) {

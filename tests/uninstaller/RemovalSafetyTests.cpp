@@ -59,11 +59,11 @@ void ExpectVerdicts(const RemovalSafety& safety, const std::vector<SafetyCase>& 
     for (const SafetyCase& test : cases) {
         std::wstring reason;
         bool safe = safety.IsSafeToRemoveRecursively(test.path, reason);
-        EXPECT_EQ(safe, test.safe) << Utf8(test.what) << ": " << Utf8(test.path) << " (" << Utf8(reason) << ")";
+        EXPECT_EQ(safe, test.safe) << ToUtf8(test.what) << ": " << ToUtf8(test.path) << " (" << ToUtf8(reason) << ")";
         if (!test.safe) {
-            EXPECT_FALSE(reason.empty()) << Utf8(test.what);
+            EXPECT_FALSE(reason.empty()) << ToUtf8(test.what);
             if (!test.reasonPart.empty()) {
-                EXPECT_NE(reason.find(test.reasonPart), std::wstring::npos) << Utf8(test.what) << ": " << Utf8(reason);
+                EXPECT_NE(reason.find(test.reasonPart), std::wstring::npos) << ToUtf8(test.what) << ": " << ToUtf8(reason);
             }
         }
     }
@@ -182,7 +182,7 @@ TEST_F(RemovalSafetyTest, ProductFoldersAreAllowed) {
 TEST_F(RemovalSafetyTest, ShortNamesAreComparedByTheirLongForm) {
     const std::wstring programFiles = ShellFolder(CSIDL_PROGRAM_FILES);
     const std::wstring alias = ShortName(programFiles);
-    if (alias.empty() || alias == programFiles) GTEST_SKIP() << "no 8.3 name for " << Utf8(programFiles);
+    if (alias.empty() || alias == programFiles) GTEST_SKIP() << "no 8.3 name for " << ToUtf8(programFiles);
     EXPECT_EQ(RemovalSafety::Normalize(alias), programFiles);
     EXPECT_EQ(RemovalSafety::Normalize(alias + L"\\Not There\\Either"), programFiles + L"\\Not There\\Either");
 }

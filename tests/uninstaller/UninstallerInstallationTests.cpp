@@ -94,14 +94,14 @@ TEST_F(UninstallerInstallationTest, AWizardInstallationIsUndoneCompletely) {
         UninstallerCopy run(L"wizard");
         EXPECT_EQ(Uninstall(run), 0u) << run.Log();
 
-        EXPECT_FALSE(PathExists(TargetDir)) << Utf8(product);
+        EXPECT_FALSE(PathExists(TargetDir)) << ToUtf8(product);
         EXPECT_TRUE(PathExists(scratch_.File(L"Program Files"))) << "not created by the installation";
-        EXPECT_FALSE(PathExists(CommonFilesCopy())) << Utf8(product);
-        EXPECT_FALSE(RegistryKeyExists(kShellExtensionClass)) << Utf8(product);
-        EXPECT_FALSE(RegistryKeyExists(UninstallKeyName())) << Utf8(product);
-        EXPECT_FALSE(PathExists(CommonDesktopFolder() + L"\\" + product + L".lnk")) << Utf8(product);
-        EXPECT_FALSE(PathExists(CommonProgramsFolder() + L"\\" + COMPANYNAME)) << Utf8(product);
-        EXPECT_FALSE(RegistryKeyExists(L"SOFTWARE\\" + COMPANYNAME)) << Utf8(product);
+        EXPECT_FALSE(PathExists(CommonFilesCopy())) << ToUtf8(product);
+        EXPECT_FALSE(RegistryKeyExists(kShellExtensionClass)) << ToUtf8(product);
+        EXPECT_FALSE(RegistryKeyExists(UninstallKeyName())) << ToUtf8(product);
+        EXPECT_FALSE(PathExists(CommonDesktopFolder() + L"\\" + product + L".lnk")) << ToUtf8(product);
+        EXPECT_FALSE(PathExists(CommonProgramsFolder() + L"\\" + COMPANYNAME)) << ToUtf8(product);
+        EXPECT_FALSE(RegistryKeyExists(L"SOFTWARE\\" + COMPANYNAME)) << ToUtf8(product);
         EXPECT_TRUE(PathExists(CommonFilesFolder()));
         EXPECT_TRUE(PathExists(CommonProgramsFolder()));
         // The hand-over folder keeps the program and the library, only the log copy goes.

@@ -131,8 +131,8 @@ TEST_F(UninstallerRunTest, AnUnsafeInstalledFolderInTheLogRemovesNothing) {
         std::vector<std::wstring> entries = {L"File: wrote 341000 to \"" + unsafe.folder + L"\\TUninstall\""};
         for (const std::wstring& entry : ProductEntries()) entries.push_back(entry);
         run_.WriteLog(entries);
-        EXPECT_EQ(run_.RunQuietly(), kFatal) << Utf8(unsafe.what);
-        ExpectNothingRemoved(Utf8(unsafe.what));
+        EXPECT_EQ(run_.RunQuietly(), kFatal) << ToUtf8(unsafe.what);
+        ExpectNothingRemoved(ToUtf8(unsafe.what));
     }
 }
 
@@ -141,9 +141,9 @@ TEST_F(UninstallerRunTest, AnUnsafeInstalledFolderInTheSetupKeyRemovesNothing) {
         StartOver();
         run_.WriteLog(ProductEntries(false));
         WriteSetupKey(company_, unsafe.folder);
-        EXPECT_EQ(run_.RunQuietly(), kFatal) << Utf8(unsafe.what);
-        ExpectNothingRemoved(Utf8(unsafe.what));
-        EXPECT_TRUE(RegistryKeyExists(SetupKey(company_))) << Utf8(unsafe.what);
+        EXPECT_EQ(run_.RunQuietly(), kFatal) << ToUtf8(unsafe.what);
+        ExpectNothingRemoved(ToUtf8(unsafe.what));
+        EXPECT_TRUE(RegistryKeyExists(SetupKey(company_))) << ToUtf8(unsafe.what);
     }
 }
 
@@ -160,8 +160,8 @@ TEST_F(UninstallerRunTest, ALogThatIsNotTheSetupProgramsRemovesNothing) {
         std::vector<std::wstring> entries = ProductEntries();
         entries.insert(entries.begin() + 5, entry);
         run_.WriteLog(entries);
-        EXPECT_EQ(run_.RunQuietly(), kFatal) << Utf8(entry);
-        ExpectNothingRemoved(Utf8(entry));
+        EXPECT_EQ(run_.RunQuietly(), kFatal) << ToUtf8(entry);
+        ExpectNothingRemoved(ToUtf8(entry));
         EXPECT_TRUE(run_.LogContains("install.log line 7 is not the setup program's")) << run_.Log();
     }
     StartOver();

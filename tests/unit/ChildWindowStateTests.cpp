@@ -23,7 +23,7 @@ protected:
     }
     // The window state the child recorded: "flags=0x.. show=..".
     std::wstring RecordedState(const std::wstring& name) const {
-        const std::wstring text = Wide(ReadBytes(windowJournal_));
+        const std::wstring text = FromUtf8(ReadBytes(windowJournal_));
         for (size_t start = 0, end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
             const std::wstring line = text.substr(start, end - start);
             if (line.rfind(name + L" ", 0) == 0) return line.substr(name.size() + 1);
@@ -52,14 +52,14 @@ TEST_F(ChildWindowStateTest, HiddenRunnersHideTheChildAndTheOthersLeaveItsDefaul
     ResetRunState();
     TargetDir = folder_.Path();
     for (const Case& c : cases) {
-        ASSERT_EQ(c.run(Program(c.program), page_.Window()), 1) << Utf8(c.program);
+        ASSERT_EQ(c.run(Program(c.program), page_.Window()), 1) << ToUtf8(c.program);
         const std::wstring state = RecordedState(c.program);
         const std::wstring hiddenState = L"flags=0x" + std::to_wstring(STARTF_USESHOWWINDOW) + L" show=" + std::to_wstring(SW_HIDE);
         if (c.hidden) {
-            EXPECT_EQ(state, hiddenState) << Utf8(c.program);
+            EXPECT_EQ(state, hiddenState) << ToUtf8(c.program);
         } else {
             // No STARTF_USESHOWWINDOW: the child shows its window as it likes.
-            EXPECT_EQ(state.rfind(L"flags=0x0 ", 0), 0u) << Utf8(c.program) << ": " << Utf8(state);
+            EXPECT_EQ(state.rfind(L"flags=0x0 ", 0), 0u) << ToUtf8(c.program) << ": " << ToUtf8(state);
         }
     }
     ResetRunState();

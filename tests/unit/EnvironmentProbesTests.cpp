@@ -53,8 +53,8 @@ TEST_F(UninstallEntryTest, EntryWithPlatformAndLocationIsInstalled) {
         WriteString(L"Platform", platform.first);
         WriteString(L"InstallLocation", L"D:\\Tolv Installed\\ ");
         Detect();
-        EXPECT_EQ(ProductInstalled, 1) << Utf8(platform.first);
-        EXPECT_EQ(InstalledIs64Bit, platform.second) << Utf8(platform.first);
+        EXPECT_EQ(ProductInstalled, 1) << ToUtf8(platform.first);
+        EXPECT_EQ(InstalledIs64Bit, platform.second) << ToUtf8(platform.first);
         EXPECT_EQ(MaintenanceChoice, kMaintenanceRemove);
         EXPECT_EQ(TargetDir, L"D:\\Tolv Installed\\ ");  // taken unchanged
     }

@@ -30,7 +30,7 @@ TEST_F(InstallLogTest, CreatesAndLogsOnlyTheMissingFolders) {
     const std::wstring existing = folder_.File(L"Common Files");
     ASSERT_TRUE(CreateDirectoryW(existing.c_str(), nullptr));
     EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(existing + L"\\Hollenby\\"), 1);
-    const std::string created = Utf8(existing + L"\\Hollenby");
+    const std::string created = ToUtf8(existing + L"\\Hollenby");
     EXPECT_EQ(Log(), Entry("CreateDirectory: \"" + created + "\" (0)") + Entry("CreateDirectory: \"" + created + "\" created"));
     // Existing folders are neither touched nor logged; a last part without a separator is not made.
     EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(existing + L"\\Hollenby\\Tolvera"), 1);
@@ -40,7 +40,7 @@ TEST_F(InstallLogTest, CreatesAndLogsOnlyTheMissingFolders) {
 
 TEST_F(InstallLogTest, CreatesNestedFoldersWithForwardSlashesToo) {
     EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(folder_.Path() + L"\\a/b\\"), 1);
-    const std::string a = Utf8(folder_.Path() + L"\\a"), b = Utf8(folder_.Path() + L"\\a/b");
+    const std::string a = ToUtf8(folder_.Path() + L"\\a"), b = ToUtf8(folder_.Path() + L"\\a/b");
     EXPECT_EQ(Log(), Entry("CreateDirectory: \"" + a + "\" (0)") + Entry("CreateDirectory: \"" + a + "\" created") +
                          Entry("CreateDirectory: \"" + b + "\" (0)") + Entry("CreateDirectory: \"" + b + "\" created"));
     EXPECT_NE(GetFileAttributesW((folder_.Path() + L"\\a\\b").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -48,12 +48,12 @@ TEST_F(InstallLogTest, CreatesNestedFoldersWithForwardSlashesToo) {
 
 TEST_F(InstallLogTest, PathsThatCannotBeCreatedStopAtTheFirstFolder) {
     for (const wchar_t* path : {L"\\tolv-root-folder\\", L"\\\\server\\share\\folder\\"}) {
-        EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(path), 0) << Utf8(path);
+        EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(path), 0) << ToUtf8(path);
     }
     EXPECT_EQ(Log(), "");
     // Folders made before the failure stay, and so do their entries.
     EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(folder_.Path() + L"\\made\\bad|name\\"), 0);
-    const std::string made = Utf8(folder_.Path() + L"\\made");
+    const std::string made = ToUtf8(folder_.Path() + L"\\made");
     EXPECT_EQ(Log(), Entry("CreateDirectory: \"" + made + "\" (0)") + Entry("CreateDirectory: \"" + made + "\" created"));
 }
 
@@ -61,7 +61,7 @@ TEST_F(InstallLogTest, NamesOutsideTheAnsiCodePageAreLoggedWithReplacementCharac
     const std::wstring name = L"\u0416\u6f22";  // not in the prefix's ANSI code page
     EXPECT_EQ(CGlobalUtils::CreateDirectoryTree(folder_.Path() + L"\\" + name + L"\\"), 1);
     EXPECT_NE(GetFileAttributesW((folder_.Path() + L"\\" + name).c_str()), INVALID_FILE_ATTRIBUTES);
-    const std::string logged = Utf8(folder_.Path()) + "\\??";
+    const std::string logged = ToUtf8(folder_.Path()) + "\\??";
     EXPECT_EQ(Log(), Entry("CreateDirectory: \"" + logged + "\" (0)") + Entry("CreateDirectory: \"" + logged + "\" created"));
 }
 

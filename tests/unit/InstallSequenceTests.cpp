@@ -102,7 +102,7 @@ TEST_F(InstallSequenceTest, FreshInstallOf32BitBuildOn64BitWindows) {
 
     for (const wchar_t* file : {L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url",
                                 L"kvrunist.exe", L"Setup.exe", L"IntallerRes.dll", L"Setup.ini", L"install.log"})
-        EXPECT_TRUE(Exists(target_ + L"\\" + file)) << Utf8(file);
+        EXPECT_TRUE(Exists(target_ + L"\\" + file)) << ToUtf8(file);
     EXPECT_TRUE(Exists(CommonFilesFolder() + L"\\Hollenby\\dwgthumb.dll"));
     EXPECT_TRUE(Exists(CommonDesktopFolder() + L"\\Tolvera2019.lnk"));
     UniqueRegKey shellExtension, automation, entry;
@@ -121,14 +121,14 @@ TEST_F(InstallSequenceTest, FreshInstallOf32BitBuildOn64BitWindows) {
     EXPECT_EQ(GetPrivateProfileIntW(L"sub1", L"check", 7, (target_ + L"\\Setup.ini").c_str()), 0u);
 
     std::string log = ReadBytes(target_ + L"\\install.log");
-    const std::string commonFiles = Utf8(CommonFilesFolder()) + "\\Hollenby";
-    const std::string destination = Utf8(target_);
+    const std::string commonFiles = ToUtf8(CommonFilesFolder()) + "\\Hollenby";
+    const std::string destination = ToUtf8(target_);
     EXPECT_EQ(log.find("\r\r\nCreateDirectory: \"" + destination + "\" (0)\r\r\nCreateDirectory: \"" + destination +
                        "\" created\r\r\nCreateDirectory: \"" + commonFiles + "\" (0)\r\r\nCreateDirectory: \"" + commonFiles +
                        "\" created\r\r\nWriteRegStr: "),
               0u)
         << log;
-    EXPECT_NE(log.find("\r\r\nFile: wrote 341000 to \"" + Utf8(target_) + "\\TUninstall\""), std::string::npos);
+    EXPECT_NE(log.find("\r\r\nFile: wrote 341000 to \"" + ToUtf8(target_) + "\\TUninstall\""), std::string::npos);
 }
 
 TEST_F(InstallSequenceTest, ReinstallOf64BitBuildRunsTheSideComponentFirstAndTheSettingsTool) {
@@ -246,7 +246,7 @@ TEST_F(InstallSequenceTest, ErrorCodeOfAFatalStepsProgramFailsTheInstallation) {
         {L"TOLV_STUB_EXIT_VCREDIST_X64_10", L"1638", 0, 0, false, nullptr, nullptr},
     };
     for (const Case& test : cases) {
-        const std::string what = Utf8(std::wstring(test.variable) + L"=" + test.code);
+        const std::string what = ToUtf8(std::wstring(test.variable) + L"=" + test.code);
         SetEnvironmentVariableW(test.variable, test.code);
         Configure("", "", test.wow64, test.maintenanceChoice);
         MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
@@ -336,7 +336,7 @@ TEST(PackageItems, SplitAtSeparatorsAfterTheFirstCharacter) {
         {L"", {}},
         {L"one.exe", {L"one.exe"}},
     };
-    for (const auto& test : cases) EXPECT_EQ(SplitPackageItems(test.first), test.second) << Utf8(test.first);
+    for (const auto& test : cases) EXPECT_EQ(SplitPackageItems(test.first), test.second) << ToUtf8(test.first);
     EXPECT_TRUE(IsProgramItem(L"b.exe"));
     EXPECT_FALSE(IsProgramItem(L"b.EXE"));
     EXPECT_FALSE(IsProgramItem(L"exe"));

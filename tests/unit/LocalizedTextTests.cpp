@@ -21,7 +21,7 @@ protected:
     }
     static HMODULE Load(const std::wstring& path) {
         HMODULE module = LoadLibraryW(path.c_str());
-        EXPECT_NE(module, nullptr) << Utf8(path);
+        EXPECT_NE(module, nullptr) << ToUtf8(path);
         return module;
     }
 };

@@ -79,7 +79,7 @@ protected:
     // The medium's packages the diagnostic log names (paths with doubled backslashes).
     Files InstalledPackages(const std::wstring& logPath) const {
         Files installed;
-        const std::wstring log = Wide(ReadBytes(logPath));
+        const std::wstring log = FromUtf8(ReadBytes(logPath));
         const std::wstring marker = L"installing package \"";
         for (size_t at = log.find(marker); at != std::wstring::npos; at = log.find(marker, at + 1)) {
             size_t start = at + marker.size(), end = log.find(L'"', start);

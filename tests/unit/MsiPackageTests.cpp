@@ -54,7 +54,7 @@ TEST_F(MsiPackageTest, InstallsAndSwitchesToBasicLevelAtTheFirstHandlerCallOnly)
     EXPECT_EQ(CurrentUiLevel(), INSTALLUILEVEL_NONE | INSTALLUILEVEL_SOURCERESONLY);
     std::wstring installed = CommonFilesFolder();
     installed = installed.substr(0, installed.rfind(L'\\')) + L"\\Hollenby\\Tolvera Symbols\\standard_symbols.txt";
-    EXPECT_NE(GetFileAttributesW(installed.c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(installed);
+    EXPECT_NE(GetFileAttributesW(installed.c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(installed);
 }
 
 TEST_F(MsiPackageTest, FailuresAreReportedExceptForTheExemptPackages) {
@@ -92,11 +92,11 @@ TEST_F(MsiPackageTest, PackageThatNeedsARestartHasInstalledAndIsRemembered) {
     MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
     EXPECT_EQ(RunMsiPackage(package, page_.Window()), 1);
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Count(), 0u) << Utf8(responder.Box().text);
+    EXPECT_EQ(responder.Count(), 0u) << ToUtf8(responder.Box().text);
     EXPECT_EQ(page_.Drain(), (std::vector<UINT>{WM_INSTALL_STEP_BEGIN, WM_INSTALL_STEP_DONE}));
     EXPECT_TRUE(RestartNeeded);
     std::wstring installed = CommonFilesFolder();
     installed = installed.substr(0, installed.rfind(L'\\')) + L"\\Hollenby\\Reboot Test\\reboot.txt";
-    EXPECT_NE(GetFileAttributesW(installed.c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(installed);
+    EXPECT_NE(GetFileAttributesW(installed.c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(installed);
 }
 }  // namespace

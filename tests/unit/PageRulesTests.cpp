@@ -58,11 +58,11 @@ TEST(TargetDirCheckTest, EachTypedPathBecomesItsNormalFormOrItsMessage) {
     for (const DestinationCase& c : kDestinationCases) {
         std::wstring path = c.typed;
         TargetDirVerdict verdict = CheckTargetDirRules(path, Texts::InvalidPathCharacters);
-        EXPECT_EQ(path, c.becomes) << Utf8(c.typed);
-        EXPECT_EQ(verdict.accepted, c.rejection == 0) << Utf8(c.typed);
+        EXPECT_EQ(path, c.becomes) << ToUtf8(c.typed);
+        EXPECT_EQ(verdict.accepted, c.rejection == 0) << ToUtf8(c.typed);
         if (c.rejection) {
-            ASSERT_NE(verdict.rejection, nullptr) << Utf8(c.typed);
-            EXPECT_EQ(verdict.rejection->id, c.rejection) << Utf8(c.typed);
+            ASSERT_NE(verdict.rejection, nullptr) << ToUtf8(c.typed);
+            EXPECT_EQ(verdict.rejection->id, c.rejection) << ToUtf8(c.typed);
         }
     }
 }
@@ -110,11 +110,11 @@ TEST(TargetDirCheckTest, ProtectedFoldersAndTheirHoldersAreRefused) {
         ASSERT_GT(c.path.size(), 3u) << c.what;
         std::wstring path = c.path;
         TargetDirVerdict verdict = CheckTargetDirRules(path, Texts::InvalidPathCharacters);
-        EXPECT_EQ(verdict.accepted, c.accepted) << c.what << ": " << Utf8(c.path) << " " << Utf8(verdict.reason);
+        EXPECT_EQ(verdict.accepted, c.accepted) << c.what << ": " << ToUtf8(c.path) << " " << ToUtf8(verdict.reason);
         if (c.accepted) continue;
         ASSERT_NE(verdict.rejection, nullptr) << c.what;
         EXPECT_EQ(verdict.rejection->id, 2040) << c.what;
-        EXPECT_NE(verdict.reason.find(L"("), std::wstring::npos) << c.what << ": " << Utf8(verdict.reason);
+        EXPECT_NE(verdict.reason.find(L"("), std::wstring::npos) << c.what << ": " << ToUtf8(verdict.reason);
     }
     SetCurrentDirectoryW(saved);
     EXPECT_EQ(std::wstring(Texts::ProtectedDestination.defaultText),

@@ -97,10 +97,10 @@ TEST_F(RunnerTest, ChildAskingForARestartIsRememberedNotWarnedAbout) {
         ResetChildResults();
         SetEnvironmentVariableW(L"TOLV_STUB_EXIT", test.first);
         ChildExit child;
-        EXPECT_EQ(RunPassivePackage(Program(L"tolv_help.exe"), nullptr, &child), 1) << Utf8(test.first);
-        EXPECT_EQ(RunHiddenCommand(Program(L"DaveVarivezid.exe"), L""), 1) << Utf8(test.first);
-        EXPECT_EQ(RestartNeeded, test.second) << Utf8(test.first);
-        EXPECT_TRUE(ChildWarnings().empty()) << Utf8(test.first);
+        EXPECT_EQ(RunPassivePackage(Program(L"tolv_help.exe"), nullptr, &child), 1) << ToUtf8(test.first);
+        EXPECT_EQ(RunHiddenCommand(Program(L"DaveVarivezid.exe"), L""), 1) << ToUtf8(test.first);
+        EXPECT_EQ(RestartNeeded, test.second) << ToUtf8(test.first);
+        EXPECT_TRUE(ChildWarnings().empty()) << ToUtf8(test.first);
     }
 }
 
@@ -217,6 +217,6 @@ TEST(QuoteArgument, FollowsTheCommandLineRules) {
         {L"ends\\", L"\"ends\\\\\""},
         {L"", L"\"\""},
     };
-    for (const auto& test : cases) EXPECT_EQ(QuoteArgument(test.first), test.second) << Utf8(test.first);
+    for (const auto& test : cases) EXPECT_EQ(QuoteArgument(test.first), test.second) << ToUtf8(test.first);
 }
 }  // namespace

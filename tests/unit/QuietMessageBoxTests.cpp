@@ -77,14 +77,14 @@ TEST_F(QuietMessageBoxTest, EachBoxIsAnsweredWithItsDefaultButton) {
         EXPECT_EQ(ShowLoggedMessageBox(nullptr, text.c_str(), L"Tolvera2019", test.type), test.answer) << std::hex << test.type;
         EXPECT_EQ(AfxMessageBox(text.c_str(), test.type), test.answer) << std::hex << test.type;
         EXPECT_TRUE(LogContains("box not shown (quiet mode): caption \"Tolvera2019\", flags " + Hex(test.type) +
-                                ", text \"" + Utf8(text) + "\""))
+                                ", text \"" + ToUtf8(text) + "\""))
             << std::hex << test.type << "\n" << Log();
         EXPECT_TRUE(LogContains(std::string("box answered: ") + test.logged + " (")) << std::hex << test.type << "\n" << Log();
         EXPECT_EQ(LogContains("instead of its default: nobody removes the cause"), test.notTheDefault) << std::hex << test.type;
         EXPECT_FALSE(LogContains("box shown")) << std::hex << test.type;
     }
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Count(), 0u) << "a box was shown in quiet mode: " << Utf8(responder.Box().text);
+    EXPECT_EQ(responder.Count(), 0u) << "a box was shown in quiet mode: " << ToUtf8(responder.Box().text);
 }
 
 TEST_F(QuietMessageBoxTest, OutsideQuietModeTheBoxWaitsForItsAnswer) {
@@ -127,9 +127,9 @@ TEST_F(QuietMessageBoxTest, TheEnginesBoxesAreLoggedInsteadOfShown) {
     for (const Case& test : cases) {
         EXPECT_EQ(test.call(), test.result) << test.what;
         EXPECT_TRUE(LogContains("box not shown (quiet mode)")) << test.what;
-        EXPECT_TRUE(LogContains("text " + Utf8(LogQuote(test.text)))) << test.what << "\n" << Log();
+        EXPECT_TRUE(LogContains("text " + ToUtf8(LogQuote(test.text)))) << test.what << "\n" << Log();
     }
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Count(), 0u) << "a box was shown in quiet mode: " << Utf8(responder.Box().text);
+    EXPECT_EQ(responder.Count(), 0u) << "a box was shown in quiet mode: " << ToUtf8(responder.Box().text);
 }
 }  // namespace

@@ -148,12 +148,12 @@ TEST_F(SetupConfigTest, ReadsTheUsualEncodings) {
     EXPECT_EQ(COMPANYNAME, company);
     EXPECT_EQ(WOW64, 1);
 
-    ASSERT_EQ(Read("\xEF\xBB\xBF[SETUP]\r\nCOMPANYNAME=" + Utf8(company) + "\r\nNUM=3\r\n"), 1);
+    ASSERT_EQ(Read("\xEF\xBB\xBF[SETUP]\r\nCOMPANYNAME=" + ToUtf8(company) + "\r\nNUM=3\r\n"), 1);
     EXPECT_EQ(COMPANYNAME, company);
     EXPECT_EQ(NUM, 3);
 
     // Without a byte-order mark the file is read in the ANSI code page: the keys still work.
-    ASSERT_EQ(Read("[SETUP]\r\nVERSION=19.1\r\nNUM=5\r\n[packnum]\r\ncount=1\r\n[sub1]\r\nname=" + Utf8(company) + "\r\n"), 1);
+    ASSERT_EQ(Read("[SETUP]\r\nVERSION=19.1\r\nNUM=5\r\n[packnum]\r\ncount=1\r\n[sub1]\r\nname=" + ToUtf8(company) + "\r\n"), 1);
     EXPECT_EQ(VERSION, L"19.1");
     EXPECT_EQ(NUM, 5);
     EXPECT_EQ(PackageCount, 1);

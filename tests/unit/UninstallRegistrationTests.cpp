@@ -1,5 +1,6 @@
 #include "config/SetupConfig.h"
 #include "engine/UninstallRegistration.h"
+#include "framework/ComInitialization.h"
 #include "framework/UniqueResource.h"
 #include "TestSupport.h"
 #include "texts/LocalizedText.h"
@@ -51,7 +52,6 @@ std::wstring StringValue(HKEY key, const wchar_t* name) {
 class UninstallInfoTest : public ::testing::Test {
 protected:
     UninstallInfoTest() : target_(L"registration") {
-        CoInitialize(nullptr);
         std::wstring id = std::to_wstring(GetCurrentProcessId());
         ProductName = L"Tolvera 2019 T" + id;
         COMPANYNAME = L"Hollenby T" + id;
@@ -66,7 +66,6 @@ protected:
         CleanUp();
         if (TextModule) FreeLibrary(TextModule);
         TextModule = nullptr;
-        CoUninitialize();
     }
     void CleanUp() {
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str());
@@ -75,6 +74,8 @@ protected:
     }
     std::string Log() const { return ReadBytes(target_.File(L"install.log")); }
 
+    // The shortcuts are made through COM; first made, last released.
+    ComInitialization com_{ComInitialization::SingleThreaded};
     TempFolder target_;
     std::wstring desktop_;
     std::wstring programs_;
@@ -107,10 +108,10 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
     EXPECT_EQ(StringValue(key.Get(), L"Keep"), L"me");
     EXPECT_EQ(StringValue(key.Get(), L"Version"), L"<missing>");
 
-    const std::string k = "\"HKEY_LOCAL_MACHINE\\" + Utf8(UninstallKeyName()) + "\" ";
-    const std::string target = Utf8(t), product = Utf8(ProductName), company = Utf8(COMPANYNAME);
-    const std::string desktopLink = Utf8(desktop_) + "\\" + product + ".lnk";
-    const std::string companyFolder = Utf8(programs_) + "\\" + company;
+    const std::string k = "\"HKEY_LOCAL_MACHINE\\" + ToUtf8(UninstallKeyName()) + "\" ";
+    const std::string target = ToUtf8(t), product = ToUtf8(ProductName), company = ToUtf8(COMPANYNAME);
+    const std::string desktopLink = ToUtf8(desktop_) + "\\" + product + ".lnk";
+    const std::string companyFolder = ToUtf8(programs_) + "\\" + company;
     const std::string productFolder = companyFolder + "\\" + product;
     auto entry = [](const std::string& text) { return "\r\r\n" + text; };
     auto link = [&](const std::string& file, const std::string& to) {
@@ -122,7 +123,7 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
                            entry("WriteRegStr: " + k + "\"UninstallString\"=\"" + target + "\\setup.exe\"") +
                            entry("WriteRegStr: " + k + "\"Platform\"=\"x64\"") +
                            entry("WriteRegStr: " + k + "\"Publisher\"=\"Hollenby Company\"") +
-                           entry("WriteRegStr: " + k + "\"HelpLink\"=\"" + Utf8(TOLV_MAKER_WEB_ADDRESS) + "\"") +
+                           entry("WriteRegStr: " + k + "\"HelpLink\"=\"" + ToUtf8(TOLV_MAKER_WEB_ADDRESS) + "\"") +
                            entry("WriteRegDWORD: " + k + "\"Version\"=\"56\"") + link(desktopLink, target + "\\tolv.exe") +
                            entry("CreateDirectory: \"" + companyFolder + "\" (0)") +
                            entry("CreateDirectory: \"" + companyFolder + "\" created") +
@@ -140,7 +141,7 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
     ASSERT_TRUE(ReadLink(desktop_ + L"\\" + ProductName + L".lnk", content));
     EXPECT_EQ(content.target, t + L"\\tolv.exe");
     EXPECT_EQ(content.workingFolder, t);
-    ASSERT_TRUE(ReadLink(Wide(productFolder) + L"\\Website.lnk", content));
+    ASSERT_TRUE(ReadLink(FromUtf8(productFolder) + L"\\Website.lnk", content));
     EXPECT_EQ(content.target, t + L"\\Website.url");
 }
 
@@ -151,8 +152,8 @@ TEST_F(UninstallInfoTest, EditionTextExtendsTheDisplayNameButNotTheLog) {
     UniqueRegKey key;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, KEY_READ, key.Put()), ERROR_SUCCESS);
     EXPECT_EQ(StringValue(key.Get(), L"DisplayName"), ProductName + L" - Edition E");
-    EXPECT_EQ(Log().find("\r\r\nWriteRegStr: \"HKEY_LOCAL_MACHINE\\" + Utf8(UninstallKeyName()) + "\" \"DisplayName\"=\"" +
-                         Utf8(ProductName) + "\""),
+    EXPECT_EQ(Log().find("\r\r\nWriteRegStr: \"HKEY_LOCAL_MACHINE\\" + ToUtf8(UninstallKeyName()) + "\" \"DisplayName\"=\"" +
+                         ToUtf8(ProductName) + "\""),
               0u);
 }
 
@@ -227,7 +228,7 @@ TEST_F(RollBackTest, QuietRollBackReturnsOnlyWhenTheUninstallerHasEnded) {
     EXPECT_EQ(RollBackInstallation(/*waitForUninstaller=*/true), 1);
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0)) << "the uninstaller still runs";
     const std::string journal = ReadBytes(setup_.File(L"journal.txt"));
-    EXPECT_EQ(journal.find("\"" + Utf8(setup_.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
+    EXPECT_EQ(journal.find("\"" + ToUtf8(setup_.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
 }
 
 // A medium that cannot be written (a disc, a read-only share): the uninstaller, its texts and
@@ -243,6 +244,6 @@ TEST_F(RollBackTest, UnwritableSetupFolderHandsOverThroughTheTemporaryFolder) {
     EXPECT_EQ(ReadBytes(temp.File(L"install.log")), "\r\r\nCreateDirectory: \"C:\\y\" (0)");
     EXPECT_EQ(ReadBytes(temp.File(L"IntallerRes.dll")), ReadBytes(setup_.File(L"IntallerRes.dll")));
     const std::string journal = ReadBytes(setup_.File(L"journal.txt"));
-    EXPECT_EQ(journal.find("\"" + Utf8(temp.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
+    EXPECT_EQ(journal.find("\"" + ToUtf8(temp.File(L"TUninstall.exe")) + "\" /quiet /norestart"), 0u) << journal;
 }
 }  // namespace

@@ -81,7 +81,7 @@ protected:
     std::string DiagnosticText() const { return ReadBytes(temp_.Path() + L"-diagnostic.log"); }
     std::string WaitForJournalLine(const std::wstring& text) const {
         for (int i = 0; i < 200 && journal_.IndexOf(text) < 0; ++i) Sleep(50);
-        return Utf8(journal_.IndexOf(text) >= 0 ? journal_.Lines()[journal_.IndexOf(text)] : L"");
+        return ToUtf8(journal_.IndexOf(text) >= 0 ? journal_.Lines()[journal_.IndexOf(text)] : L"");
     }
 
     TempFolder installed_;
@@ -112,11 +112,11 @@ TEST_F(UninstallSequenceTest, HandsOverToTheUninstallerInTheTemporaryFolder) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 11), L" /norestart");
     for (const wchar_t* file : {L"TUninstall.exe", L"install.log", L"IntallerRes.dll"}) {
         std::wstring source = installed_.File(std::wstring(file) == L"TUninstall.exe" ? L"TUninstall" : file);
-        EXPECT_EQ(ReadBytes(temp_.File(file)), ReadBytes(source)) << Utf8(file);
+        EXPECT_EQ(ReadBytes(temp_.File(file)), ReadBytes(source)) << ToUtf8(file);
     }
     // The main package is removed by the system's msiexec, with two blanks after its name.
     std::string log = ReadBytes(temp_.Path() + L"-diagnostic.log");
-    EXPECT_NE(log.find("started \"msiexec  -x " + Utf8(TOLV_MAIN_PRODUCT_CODE) + " -q\""), std::string::npos) << log;
+    EXPECT_NE(log.find("started \"msiexec  -x " + ToUtf8(TOLV_MAIN_PRODUCT_CODE) + " -q\""), std::string::npos) << log;
 }
 
 // A folder without the files the hand-over copies holds no installation: nothing is run,
@@ -126,16 +126,16 @@ TEST_F(UninstallSequenceTest, FolderWithoutAnInstallationRunsNothing) {
         const std::wstring kept = installed_.File(std::wstring(missing) + L".kept");
         ASSERT_TRUE(MoveFileW(installed_.File(missing).c_str(), kept.c_str()));
         WaitWindowWatcher watcher(journal_);
-        EXPECT_EQ(RunUninstall(), 0) << Utf8(missing);
-        EXPECT_EQ(UninstallExitCode(), 1603) << Utf8(missing);
+        EXPECT_EQ(RunUninstall(), 0) << ToUtf8(missing);
+        EXPECT_EQ(UninstallExitCode(), 1603) << ToUtf8(missing);
         Sleep(300);
         watcher.Stop();
-        EXPECT_EQ(watcher.window, nullptr) << "the wait window was shown for a folder without " << Utf8(missing);
-        EXPECT_TRUE(journal_.Lines().empty()) << Utf8(missing);
+        EXPECT_EQ(watcher.window, nullptr) << "the wait window was shown for a folder without " << ToUtf8(missing);
+        EXPECT_TRUE(journal_.Lines().empty()) << ToUtf8(missing);
         for (const wchar_t* copy : {L"TUninstall.exe", L"install.log", L"IntallerRes.dll"})
-            EXPECT_EQ(GetFileAttributesW(temp_.File(copy).c_str()), INVALID_FILE_ATTRIBUTES) << Utf8(copy);
+            EXPECT_EQ(GetFileAttributesW(temp_.File(copy).c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(copy);
         const std::string log = DiagnosticText();
-        EXPECT_NE(log.find("\"" + Utf8(missing) + "\" is missing; nothing is run or removed"), std::string::npos) << log;
+        EXPECT_NE(log.find("\"" + ToUtf8(missing) + "\" is missing; nothing is run or removed"), std::string::npos) << log;
         EXPECT_EQ(log.find("msiexec"), std::string::npos) << log;
         ASSERT_TRUE(MoveFileW(kept.c_str(), installed_.File(missing).c_str()));
     }
@@ -153,13 +153,13 @@ TEST_F(UninstallSequenceTest, QuietRunWaitsForTheUninstallerAndTakesItsExitCode)
         DeleteFileW(installed_.File(L"journal.txt").c_str());
         SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TUNINSTALL", test.uninstallerExit);
         WaitWindowWatcher watcher(journal_);
-        EXPECT_EQ(RunUninstall(), test.result) << Utf8(test.uninstallerExit);
-        EXPECT_EQ(UninstallExitCode(), test.exitCode) << Utf8(test.uninstallerExit);
+        EXPECT_EQ(RunUninstall(), test.result) << ToUtf8(test.uninstallerExit);
+        EXPECT_EQ(UninstallExitCode(), test.exitCode) << ToUtf8(test.uninstallerExit);
         watcher.Stop();
         EXPECT_EQ(watcher.window, nullptr) << "a quiet run showed the wait window";
         // Waited for: the uninstaller's line is there the moment the sequence returns.
         std::vector<std::wstring> lines = journal_.Lines();
-        ASSERT_EQ(lines.size(), 3u) << Utf8(test.uninstallerExit);
+        ASSERT_EQ(lines.size(), 3u) << ToUtf8(test.uninstallerExit);
         EXPECT_EQ(lines[2], L"\"" + temp_.File(L"TUninstall.exe") + L"\" /quiet /norestart");
     }
 }
