@@ -19,7 +19,8 @@
 //
 // Output is UTF-8, one key=value per line, line breaks in texts written as \n and backslashes
 // as \\. Exit code: 0 done, 1 nothing matched in time, 2 bad command line, 3 the action failed.
-#include "KeyboardInput.h"
+#include "RealInput.h"
+#include "TextConversion.h"
 #include "WindowFinder.h"
 
 #include <cwchar>
@@ -33,14 +34,6 @@ struct Options {
     std::wstring outPath;
     std::vector<std::wstring> command;
 };
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
 
 std::wstring Escape(const std::wstring& text) {
     std::wstring escaped;
@@ -131,9 +124,9 @@ int RunKeyboardCommand(Options& options, Output& out) {
     if (!window) return 1;
     bool done = false;
     if (verb == L"type") {
-        done = KeyboardInput::Type(window, options.command[1]);
+        done = RealInput::Type(window, options.command[1]);
     } else {
-        WORD key = KeyboardInput::KeyNamed(options.command[1]);
+        WORD key = RealInput::KeyNamed(options.command[1]);
         if (!key) return 2;
         unsigned modifiers = kNoModifier;
         for (size_t i = 2; i < options.command.size(); ++i) {
@@ -143,9 +136,9 @@ int RunKeyboardCommand(Options& options, Output& out) {
             else if (name == L"ctrl") modifiers |= kControl;
             else return 2;
         }
-        done = KeyboardInput::Press(window, key, modifiers);
+        done = RealInput::Press(window, key, modifiers);
     }
-    HWND focus = KeyboardInput::FocusedControl(window);
+    HWND focus = RealInput::FocusedControl(window);
     out.Line(L"focus", std::to_wstring(focus ? GetDlgCtrlID(focus) : 0));
     return done ? 0 : 3;
 }
