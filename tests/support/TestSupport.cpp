@@ -5,22 +5,6 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &bytes[0], size, nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return std::wstring();
-    int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring text(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &text[0], size);
-    return text;
-}
-
 namespace {
 std::wstring OwnFolder() {
     wchar_t path[MAX_PATH];
@@ -39,10 +23,31 @@ std::wstring BuildFolder() {
 
 std::wstring MediumFolder() { return BuildFolder() + L"\\medium"; }
 
+std::wstring TemporaryFolder() {
+    wchar_t folder[MAX_PATH + 1] = L"";
+    GetTempPathW(MAX_PATH + 1, folder);
+    return folder;
+}
+
+std::vector<std::wstring> SplitLines(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Utf8Lines(const std::vector<std::wstring>& lines) {
+    std::string text;
+    for (const std::wstring& line : lines) text += Utf8(line) + "\n";
+    return text;
+}
+
 TempFolder::TempFolder(const std::wstring& name) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"tolv-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
+    path_ = TemporaryFolder() + L"tolv-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
     RemoveTree(path_);
     CreateDirectoryW(path_.c_str(), nullptr);
 }

@@ -5,13 +5,20 @@
 #include <string>
 #include <vector>
 
-std::string Utf8(const std::wstring& text);
-std::wstring Wide(const std::string& utf8);
+#include "TextConversion.h"
 
 // The build folder as the prefix sees it (the test programs live in its bin folder).
 std::wstring BuildFolder();
 std::wstring BinFolder();
 std::wstring MediumFolder();
+
+// The temporary folder, with its closing backslash.
+std::wstring TemporaryFolder();
+
+// The lines of a text (line feeds or carriage return and line feed), without their line ends.
+std::vector<std::wstring> SplitLines(const std::wstring& text);
+// The lines in UTF-8, each followed by a line feed: for a failure's message.
+std::string Utf8Lines(const std::vector<std::wstring>& lines);
 
 // A new, empty folder below the temporary folder, removed with everything in it at the end.
 class TempFolder {
