@@ -9,6 +9,7 @@
 # With TOLV_DEMO_DPI=144 (or 120, 192) it runs in the demo-dpi144 prefix, whose screen has that
 # many dots per inch, and saves the pictures as dpi144-*.png beside the others.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 language=${2:-}
 page_caption=${3:-Tolvera 2019 Setup}
@@ -26,22 +27,59 @@ export TOLV_PREFIX=demo${dpi:+-dpi$dpi}
 out="$screens/.driver.txt"
 win_out="T:\\$screens_name\\.driver.txt"
 
+# The number of a control ID by its name: from src/pages/PageIds.h, the list the pages use, or
+# for Windows' own dialog buttons (IDOK, IDCANCEL) from the Windows headers the build uses. An
+# unknown name stops the walk. (It stands in for the id command, which this script does not use.)
+id() {
+  local value
+  value=$(awk -v name="$1" '$1 == "constexpr" && $3 == name && $4 == "=" { sub(/;.*/, "", $5); print $5 }' \
+    "$root/src/pages/PageIds.h")
+  case ${value:-$1} in
+    IDOK | IDCANCEL)
+      value=$(awk -v name="$1" '$1 == "#define" && $2 == name { print $3 }' /usr/i686-w64-mingw32/include/winuser.h) ;;
+  esac
+  if ! [[ $value =~ ^[0-9]+$ ]]; then
+    echo "demo: no control ID named $1" >&2
+    exit 1
+  fi
+  echo "$value"
+}
+
 # One window driver command; its key=value output is left in $out.
 drive() { "$build/wine-run.sh" "$build/bin/WindowDriver.exe" --timeout 120000 --out "$win_out" "$@" >/dev/null 2>&1; }
 value() { sed -n "s/^$1=//p" "$out" | tr -d '\r'; }
 
-# Waits for the page that has the given control and saves its picture.
+# Waits for the page that has the given control and saves its picture; further arguments are the
+# window driver's (--without NAME is turned into the control's number).
 shoot() {
-  local name=$1 control=$2
+  local name=$1 control
+  control=$(id "$2")
   shift 2
-  drive --caption "$page_caption" --with "$control" "$@" wait-window || { echo "demo: no $name page" >&2; return 1; }
+  local options=() without
+  while [ $# -gt 0 ]; do
+    if [ "$1" = --without ]; then
+      without=$(id "$2")
+      options+=(--without "$without")
+      shift 2
+    else
+      options+=("$1")
+      shift
+    fi
+  done
+  drive --caption "$page_caption" --with "$control" "${options[@]}" wait-window || { echo "demo: no $name page" >&2; return 1; }
   sleep 1.2  # let the page and its controls finish painting
   IFS=, read -r left top right bottom < <(value rect)
   import -display "$DISPLAY" -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
     "$screens/$shot_prefix$name.png"
   echo "demo: saved build/$screens_name/$shot_prefix$name.png"
 }
-page_click() { drive --caption "$page_caption" --with "$1" click "$2"; }
+# On the page that has the first control, the command of the second (as from a click on it).
+page_click() {
+  local page control
+  page=$(id "$1")
+  control=$(id "$2")
+  drive --caption "$page_caption" --with "$page" click "$control"
+}
 
 run_setup() {
   "$build/wine-run.sh" "$medium/Setup.exe" "LOG=C:\\setup-demo-$1${language:+-$language}.log" >/dev/null 2>&1 &
@@ -50,8 +88,10 @@ run_setup() {
 # Removal through the maintenance wizard: Next with Remove chosen, Yes, the uninstaller's message.
 remove_product() {
   run_setup removal
-  drive --caption "$page_caption" --with 1011 wait-window
-  page_click 1011 1001
+  local maintenance
+  maintenance=$(id IDC_CHANGE)
+  drive --caption "$page_caption" --with "$maintenance" wait-window
+  page_click IDC_CHANGE IDC_NEXT
   drive answer-box Yes
   wait
   drive --caption Tolvera2019 answer-box OK || true
@@ -65,36 +105,36 @@ if installed; then remove_product; fi
 # A slow sub-installer keeps the progress page up long enough for its slideshow.
 export TOLV_STUB_SLEEP_TOLV_HELP=12000
 run_setup install
-shoot 1-welcome 1018
-page_click 1018 1038                       # the licence link
-shoot 2-licence 1003
-page_click 1003 1003                       # accept
+shoot 1-welcome IDC_INSTALL_NOW
+page_click IDC_INSTALL_NOW IDC_LICENSE_LINK    # the licence link
+shoot 2-licence IDC_ACCEPT
+page_click IDC_ACCEPT IDC_ACCEPT              # accept
 sleep 0.5
-shoot 2-licence-accepted 1003
-page_click 1003 1000                       # back to the welcome page
-shoot 1-welcome-ticked 1018
-page_click 1018 1017                       # Customize
-shoot 3-components 1034
-page_click 1034 1000                       # back
-page_click 1018 1018                       # Install now (the licence was accepted on its page)
+shoot 2-licence-accepted IDC_ACCEPT
+page_click IDC_ACCEPT IDC_BACK                # back to the welcome page
+shoot 1-welcome-ticked IDC_INSTALL_NOW
+page_click IDC_INSTALL_NOW IDC_CUSTOM          # Customize
+shoot 3-components IDC_ROW_BUTTON_PLACE
+page_click IDC_ROW_BUTTON_PLACE IDC_BACK      # back
+page_click IDC_INSTALL_NOW IDC_INSTALL_NOW     # Install now (the licence was accepted on its page)
 drive --timeout 3000 answer-box Yes || true  # files of an earlier demo in the destination
-shoot 4-progress 1013
+shoot 4-progress IDC_PROGRESS
 sleep 5
-shoot 4-progress-later 1013
-shoot 5-finish 1014
-page_click 1014 1015                       # the classic workspace
+shoot 4-progress-later IDC_PROGRESS
+shoot 5-finish IDC_WORKSPACE_MODERN
+page_click IDC_WORKSPACE_MODERN IDC_WORKSPACE_CLASSIC  # the classic workspace
 sleep 0.5
-shoot 5-finish-classic 1014
-page_click 1014 1001                       # Finish
+shoot 5-finish-classic IDC_WORKSPACE_MODERN
+page_click IDC_WORKSPACE_MODERN IDC_NEXT      # Finish
 unset TOLV_STUB_SLEEP_TOLV_HELP
 wait
 
 # The maintenance wizard, its failure page, then the removal.
 run_setup maintenance
-shoot 6-maintenance 1011
-page_click 1011 2                          # Cancel
-shoot 7-failure 1001 --without 1000 --without 1014
-page_click 1001 1001
+shoot 6-maintenance IDC_CHANGE
+page_click IDC_CHANGE IDCANCEL                # Cancel
+shoot 7-failure IDC_NEXT --without IDC_BACK --without IDC_WORKSPACE_MODERN
+page_click IDC_NEXT IDC_NEXT
 wait
 remove_product
 echo "demo: pictures of every page are in build/$screens_name/${shot_prefix:+ ($shot_prefix*)}"

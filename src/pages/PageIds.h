@@ -80,6 +80,12 @@ namespace Faces {
     constexpr ButtonFaces name{normal, pressed, hover, disabled};
 #include "pages/ButtonFaces.inc"
 #undef TOLV_BUTTON_FACES
+// Every set, in the table's order.
+constexpr ButtonFaces All[] = {
+#define TOLV_BUTTON_FACES(name, normal, pressed, hover, disabled) name,
+#include "pages/ButtonFaces.inc"
+#undef TOLV_BUTTON_FACES
+};
 }  // namespace Faces
 
 // The system-requirements page of the resource library.

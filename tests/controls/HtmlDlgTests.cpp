@@ -16,6 +16,7 @@
 #include "ControlTestSupport.h"
 #include "framework/ComInitialization.h"
 #include "framework/WinApp.h"
+#include "RealInput.h"
 #include "TestSupport.h"
 
 namespace {
@@ -182,30 +183,11 @@ void FireDocumentClick(IDispatch* sink, FakePageObject& clicked) {
                  nullptr, nullptr);
 }
 
-// Real mouse input on the window: press at `from`, move in steps to `to`, release. The mouse is
-// one for the whole display: test programs that move it take turns through this mutex, and the
-// window comes above the others' windows first.
+// Real mouse input on the window: press at `from`, move in steps to `to`, release. The window
+// comes above the other test programs' windows first.
 void DragWithMouse(HWND window, POINT from, POINT to) {
-    UniqueHandle mouse(CreateMutexW(nullptr, FALSE, L"Local\\TolvTestMouseInput"));
-    DWORD waited = mouse ? WaitForSingleObject(mouse.Get(), 30000) : WAIT_FAILED;
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    auto send = [](POINT at, DWORD buttons) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-        SendInput(1, &input, sizeof input);
-        Sleep(40);
-    };
-    send(from, 0);
-    send(from, MOUSEEVENTF_LEFTDOWN);
-    constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i) {
-        send(POINT{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps}, 0);
-    }
-    send(to, MOUSEEVENTF_LEFTUP);
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) ReleaseMutex(mouse.Get());
+    RealInput::Drag(from, to);
 }
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -99,3 +101,12 @@ private:
     std::function<void(HWND)> body_;
     int erasures_ = 0;
 };
+
+// A probe of a picture dialog base: the finish page's base (CXResizingDialog) brings its own
+// template, the pages' base (CBitmapDialog) takes the kit test template.
+class CXResizingDialog;
+template <typename Base>
+std::unique_ptr<ProbeDialog<Base>> MakeProbe() {
+    if constexpr (std::is_same_v<Base, CXResizingDialog>) return std::make_unique<ProbeDialog<Base>>();
+    else return std::make_unique<ProbeDialog<Base>>(kKitDialogTemplate);
+}

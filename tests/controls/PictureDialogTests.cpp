@@ -16,17 +16,6 @@ constexpr UINT kButtonId = 1002;
 constexpr UINT kSliderId = 1003;
 constexpr UINT kEditId = 1004;
 
-template <typename Base>
-std::unique_ptr<ProbeDialog<Base>> MakeProbe();
-template <>
-std::unique_ptr<ProbeDialog<CBitmapDialog>> MakeProbe<CBitmapDialog>() {
-    return std::make_unique<ProbeDialog<CBitmapDialog>>(kKitDialogTemplate);
-}
-template <>
-std::unique_ptr<ProbeDialog<CXResizingDialog>> MakeProbe<CXResizingDialog>() {
-    return std::make_unique<ProbeDialog<CXResizingDialog>>();
-}
-
 // Sizes the client area, then has the dialog erase its background onto a canvas of that size.
 LRESULT EraseOnto(HWND dialog, PixelCanvas& canvas) {
     SetClientSize(dialog, canvas.Width(), canvas.Height());

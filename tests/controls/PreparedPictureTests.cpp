@@ -40,17 +40,6 @@ std::unique_ptr<PixelCanvas> Erased(HWND dialog, int width, int height) {
     SendMessageW(dialog, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas->Dc()), 0);
     return canvas;
 }
-
-template <typename Base>
-std::unique_ptr<ProbeDialog<Base>> MakeProbe();
-template <>
-std::unique_ptr<ProbeDialog<CBitmapDialog>> MakeProbe<CBitmapDialog>() {
-    return std::make_unique<ProbeDialog<CBitmapDialog>>(kKitDialogTemplate);
-}
-template <>
-std::unique_ptr<ProbeDialog<CXResizingDialog>> MakeProbe<CXResizingDialog>() {
-    return std::make_unique<ProbeDialog<CXResizingDialog>>();
-}
 }  // namespace
 
 class PreparedPictureTest : public KitPicturesTest {};

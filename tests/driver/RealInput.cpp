@@ -1,5 +1,9 @@
 #include "RealInput.h"
 
+#include <cwctype>
+#include <iterator>
+#include <vector>
+
 namespace {
 constexpr DWORD kSettleMs = 40;
 
@@ -22,23 +26,25 @@ private:
     bool held_ = false;
 };
 
-void SendKey(WORD virtualKey, bool up) {
+INPUT KeyInput(WORD virtualKey, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof input);
-    Sleep(kSettleMs);
+    return input;
 }
 
-void SendCharacter(wchar_t character, bool up) {
+INPUT CharacterInput(wchar_t character, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wScan = character;
     input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-    SendInput(1, &input, sizeof input);
-    Sleep(kSettleMs / 4);
+    return input;
+}
+
+bool Send(std::vector<INPUT>& inputs) {
+    return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
 }
 
 void SendMouse(POINT at, DWORD buttons) {
@@ -49,32 +55,80 @@ void SendMouse(POINT at, DWORD buttons) {
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
     SendInput(1, &input, sizeof input);
 }
+
+// The input is queued for the window's thread: a message sent afterwards is answered only once
+// the thread has taken the keys from its queue and come back to its loop.
+void WaitUntilHandled(HWND window) {
+    DWORD_PTR result = 0;
+    Sleep(30);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+    Sleep(30);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+}
 }  // namespace
 
 bool RealInput::BringToFront(HWND window) {
+    HWND root = GetAncestor(window, GA_ROOT);
     for (int attempt = 0; attempt < 50; ++attempt) {
-        if (GetForegroundWindow() == window) return true;
-        SetForegroundWindow(window);
-        Sleep(40);
+        if (GetForegroundWindow() == root) return true;
+        SetForegroundWindow(root);
+        Sleep(kSettleMs);
     }
-    return GetForegroundWindow() == window;
+    return GetForegroundWindow() == root;
 }
 
-void RealInput::PressKey(WORD virtualKey, bool withAlt) {
+bool RealInput::Press(HWND window, WORD virtualKey, unsigned modifiers) {
     InputTurn turn;
-    if (withAlt) SendKey(VK_MENU, false);
-    SendKey(virtualKey, false);
-    SendKey(virtualKey, true);
-    if (withAlt) SendKey(VK_MENU, true);
+    if (!BringToFront(window)) return false;
+    static const struct {
+        unsigned modifier;
+        WORD key;
+    } held[] = {{kControl, VK_CONTROL}, {kAlt, VK_MENU}, {kShift, VK_SHIFT}};
+    std::vector<INPUT> inputs;
+    for (const auto& h : held)
+        if (modifiers & h.modifier) inputs.push_back(KeyInput(h.key, false));
+    inputs.push_back(KeyInput(virtualKey, false));
+    inputs.push_back(KeyInput(virtualKey, true));
+    for (auto h = std::rbegin(held); h != std::rend(held); ++h)
+        if (modifiers & h->modifier) inputs.push_back(KeyInput(h->key, true));
+    bool sent = Send(inputs);
+    WaitUntilHandled(window);
+    return sent;
 }
 
-void RealInput::Type(const std::wstring& text) {
+bool RealInput::Type(HWND window, const std::wstring& text) {
     InputTurn turn;
-    for (wchar_t character : text) {
-        SendCharacter(character, false);
-        SendCharacter(character, true);
+    if (!BringToFront(window)) return false;
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text) {
+        inputs.push_back(CharacterInput(c, false));
+        inputs.push_back(CharacterInput(c, true));
     }
-    Sleep(kSettleMs);
+    bool sent = inputs.empty() || Send(inputs);
+    WaitUntilHandled(window);
+    return sent;
+}
+
+HWND RealInput::FocusedControl(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+WORD RealInput::KeyNamed(const std::wstring& name) {
+    static const struct {
+        const wchar_t* name;
+        WORD key;
+    } keys[] = {{L"tab", VK_TAB},     {L"enter", VK_RETURN}, {L"escape", VK_ESCAPE}, {L"space", VK_SPACE},
+                {L"f2", VK_F2},       {L"home", VK_HOME},    {L"end", VK_END},       {L"left", VK_LEFT},
+                {L"right", VK_RIGHT}, {L"up", VK_UP},        {L"down", VK_DOWN}};
+    std::wstring lower = name;
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(towlower(c));
+    for (const auto& k : keys)
+        if (lower == k.name) return k.key;
+    if (name.size() == 1 && iswalnum(name[0])) return static_cast<WORD>(towupper(name[0]));
+    return 0;
 }
 
 void RealInput::Click(POINT at, int clicks) {
@@ -89,6 +143,20 @@ void RealInput::Click(POINT at, int clicks) {
         Sleep(10);
     }
     Sleep(kSettleMs);
+}
+
+void RealInput::Drag(POINT from, POINT to) {
+    InputTurn turn;
+    auto step = [](POINT at, DWORD buttons) {
+        SendMouse(at, buttons);
+        Sleep(kSettleMs);
+    };
+    step(from, 0);
+    step(from, MOUSEEVENTF_LEFTDOWN);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i)
+        step(POINT{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps}, 0);
+    step(to, MOUSEEVENTF_LEFTUP);
 }
 
 POINT RealInput::CentreOf(HWND dialog, int controlId) {

@@ -20,7 +20,7 @@
 // Output is UTF-8, one key=value per line, line breaks in texts written as \n and backslashes
 // as \\. Exit code: 0 done, 1 nothing matched in time, 2 bad command line, 3 the action failed.
 #include "framework/StringTools.h"
-#include "KeyboardInput.h"
+#include "RealInput.h"
 #include "WindowFinder.h"
 
 #include <cwchar>
@@ -124,9 +124,9 @@ int RunKeyboardCommand(Options& options, Output& out) {
     if (!window) return 1;
     bool done = false;
     if (verb == L"type") {
-        done = KeyboardInput::Type(window, options.command[1]);
+        done = RealInput::Type(window, options.command[1]);
     } else {
-        WORD key = KeyboardInput::KeyNamed(options.command[1]);
+        WORD key = RealInput::KeyNamed(options.command[1]);
         if (!key) return 2;
         unsigned modifiers = kNoModifier;
         for (size_t i = 2; i < options.command.size(); ++i) {
@@ -136,9 +136,9 @@ int RunKeyboardCommand(Options& options, Output& out) {
             else if (name == L"ctrl") modifiers |= kControl;
             else return 2;
         }
-        done = KeyboardInput::Press(window, key, modifiers);
+        done = RealInput::Press(window, key, modifiers);
     }
-    HWND focus = KeyboardInput::FocusedControl(window);
+    HWND focus = RealInput::FocusedControl(window);
     out.Line(L"focus", std::to_wstring(focus ? GetDlgCtrlID(focus) : 0));
     return done ? 0 : 3;
 }

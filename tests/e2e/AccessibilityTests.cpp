@@ -9,33 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/UniqueResource.h"
-#include "KeyboardInput.h"
-#include "SampleProduct.h"
+#include "pages/PageIds.h"
+#include "RealInput.h"
+#include "SampleMediumTest.h"
+#include "ScreenPixels.h"
 #include "WindowFinder.h"
-#include "WizardSession.h"
 
 namespace {
-// Pixels of a screen rectangle, 32 bits, row by row.
-std::vector<DWORD> ScreenPixels(const RECT& area) {
-    int width = area.right - area.left, height = area.bottom - area.top;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    HDC screen = GetDC(nullptr);
-    UniqueMemoryDc memory(CreateCompatibleDC(screen));
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
-    SelectObject(memory.Get(), previous);
-    ReleaseDC(nullptr, screen);
-    for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
-    return pixels;
-}
-
 // The control's pixels once its page has finished repainting (two captures alike).
 std::vector<DWORD> SettledPixels(HWND page, int controlId) {
     RECT area{};
@@ -56,20 +36,9 @@ std::string Ids(const std::vector<int>& ids) {
     return text;
 }
 
-class AccessibilityTest : public ::testing::Test {
+class AccessibilityTest : public SampleMediumTest {
 protected:
-    AccessibilityTest() : medium_(L"access"), journal_(medium_.File(L"journal.txt")) {
-        target_ = medium_.Path() + L"-Tolvera Keyboard";
-        RemoveSampleProduct(target_);
-    }
-    ~AccessibilityTest() override {
-        if (!WaitUntilNoProcessNamed(L"TUninstall.exe", 1000)) RunDriver(L"--timeout 60000 --caption Tolvera2019 answer-box OK");
-        WaitUntilNoProcessNamed(L"TUninstall.exe", 60000);
-        RemoveSampleProduct(target_);
-    }
-
-    bool Start() { return wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"diagnostic.log")); }
-    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
+    AccessibilityTest() : SampleMediumTest(L"access", L"-Tolvera Keyboard") {}
 
     // The controls that Tab reaches, in order, once round the page from the first one listed
     // in `expected` (the page starts with the focus wherever it puts it).
@@ -92,11 +61,6 @@ protected:
         for (int i = 0; i < 24 && wizard_.FocusedId(page) != controlId; ++i) wizard_.Key(page, VK_TAB);
         return wizard_.FocusedId(page) == controlId;
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
-    WizardSession wizard_;
 };
 
 TEST_F(AccessibilityTest, TabReachesEveryActiveControlOfEachPageInReadingOrder) {
@@ -106,30 +70,34 @@ TEST_F(AccessibilityTest, TabReachesEveryActiveControlOfEachPageInReadingOrder) 
         WizardPage page;
         std::vector<int> order;
     } cases[] = {
-        {WizardPage::Welcome, {1040, 1024, 1037, 1038, 1020, 1017, 1018, 2}},
-        {WizardPage::Licence, {1002, 1003, 1004, 1020, 1000, 2}},
-        {WizardPage::Components, {3001, 3002, 3003, 1041, 1026, 1037, 1038, 1020, 1000, 1001, 2}},
+        {WizardPage::Welcome,
+         {IDC_WELCOME_PATH_LABEL, IDC_WELCOME_BROWSE, IDC_LICENSE_TICK, IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_CUSTOM,
+          IDC_INSTALL_NOW, IDCANCEL}},
+        {WizardPage::Licence, {IDC_RICHEDIT_LICENSE, IDC_ACCEPT, IDC_DECLINE, IDC_REQUIREMENT, IDC_BACK, IDCANCEL}},
+        {WizardPage::Components,
+         {IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1, IDC_COMPONENT_BUTTON_FIRST + 2, IDC_FEATURE_PATH_LABEL,
+          IDC_FEATURE_BROWSE, IDC_LICENSE_TICK, IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_BACK, IDC_NEXT, IDCANCEL}},
     };
     ASSERT_TRUE(Start());
     for (const Case& c : cases) {
         SCOPED_TRACE(PageName(c.page));
         HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
         ASSERT_NE(welcome, nullptr) << DiagnosticLog();
-        if (c.page == WizardPage::Licence) wizard_.Click(welcome, 1038);
-        if (c.page == WizardPage::Components) wizard_.Click(welcome, 1017);
+        if (c.page == WizardPage::Licence) wizard_.Click(welcome, IDC_LICENSE_LINK);
+        if (c.page == WizardPage::Components) wizard_.Click(welcome, IDC_CUSTOM);
         HWND page = c.page == WizardPage::Welcome ? welcome : wizard_.WaitFor(c.page);
         ASSERT_NE(page, nullptr) << DiagnosticLog();
         EXPECT_EQ(Ids(TabCycle(page, c.order)), Ids(c.order));
         if (c.page == WizardPage::Welcome) {
             // Shift+Tab goes the other way round.
-            ASSERT_TRUE(TabTo(page, 1018));
+            ASSERT_TRUE(TabTo(page, IDC_INSTALL_NOW));
             wizard_.Key(page, VK_TAB, kShift);
-            EXPECT_EQ(wizard_.FocusedId(page), 1017);
+            EXPECT_EQ(wizard_.FocusedId(page), IDC_CUSTOM);
             wizard_.Key(page, VK_TAB, kShift);
-            EXPECT_EQ(wizard_.FocusedId(page), 1020);
+            EXPECT_EQ(wizard_.FocusedId(page), IDC_REQUIREMENT);
         }
         if (c.page != WizardPage::Welcome) {
-            wizard_.Click(page, 1000);  // back to the welcome page for the next case
+            wizard_.Click(page, IDC_BACK);  // back to the welcome page for the next case
             wizard_.WaitFor(WizardPage::Welcome);
         }
     }
@@ -143,46 +111,46 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
 
     // Enter on the path label edits the path in place; Escape leaves the edit with the text
     // typed so far, F2 edits it again.
-    ASSERT_TRUE(TabTo(welcome, 1040));
+    ASSERT_TRUE(TabTo(welcome, IDC_WELCOME_PATH_LABEL));
     wizard_.Key(welcome, VK_RETURN);
-    EXPECT_TRUE(wizard_.IsVisible(welcome, 1023));
-    EXPECT_FALSE(wizard_.IsVisible(welcome, 1040));
-    EXPECT_EQ(wizard_.FocusedId(welcome), 1023);
+    EXPECT_TRUE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_EDIT));
+    EXPECT_FALSE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL));
+    EXPECT_EQ(wizard_.FocusedId(welcome), IDC_WELCOME_PATH_EDIT);
     wizard_.Key(welcome, VK_HOME, kShift);
     wizard_.Type(welcome, target_ + L"\\Old");
     wizard_.Key(welcome, VK_ESCAPE);
     ASSERT_NE(wizard_.CurrentPage(), nullptr) << "Escape in the edit must not cancel the page";
-    EXPECT_TRUE(wizard_.IsVisible(welcome, 1040));
-    EXPECT_FALSE(wizard_.IsVisible(welcome, 1023));
-    EXPECT_EQ(wizard_.FocusedId(welcome), 1040);
-    EXPECT_EQ(wizard_.ReadText(welcome, 1040), target_ + L"\\Old");
+    EXPECT_TRUE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL));
+    EXPECT_FALSE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_EDIT));
+    EXPECT_EQ(wizard_.FocusedId(welcome), IDC_WELCOME_PATH_LABEL);
+    EXPECT_EQ(wizard_.ReadText(welcome, IDC_WELCOME_PATH_LABEL), target_ + L"\\Old");
     wizard_.Key(welcome, VK_F2);
-    EXPECT_EQ(wizard_.FocusedId(welcome), 1023);
+    EXPECT_EQ(wizard_.FocusedId(welcome), IDC_WELCOME_PATH_EDIT);
     for (int i = 0; i < 4; ++i) wizard_.Key(welcome, VK_BACK);
-    EXPECT_EQ(wizard_.ReadText(welcome, 1023), target_);
+    EXPECT_EQ(wizard_.ReadText(welcome, IDC_WELCOME_PATH_EDIT), target_);
 
     // The tick by Space, then Customize by its mnemonic.
-    ASSERT_TRUE(TabTo(welcome, 1037));
+    ASSERT_TRUE(TabTo(welcome, IDC_LICENSE_TICK));
     wizard_.Key(welcome, VK_SPACE);
     wizard_.Key(welcome, 'C', kAlt);
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << DiagnosticLog();
-    EXPECT_EQ(wizard_.ReadText(components, 1041), target_);
+    EXPECT_EQ(wizard_.ReadText(components, IDC_FEATURE_PATH_LABEL), target_);
 
     // The first row cannot be deselected; the third (not selected) is selected by Space.
-    ASSERT_TRUE(TabTo(components, 3001));
+    ASSERT_TRUE(TabTo(components, IDC_COMPONENT_BUTTON_FIRST));
     wizard_.Key(components, VK_SPACE);
-    ASSERT_TRUE(TabTo(components, 3003));
+    ASSERT_TRUE(TabTo(components, IDC_COMPONENT_BUTTON_FIRST + 2));
     wizard_.Key(components, VK_SPACE);
     wizard_.Key(components, 'I', kAlt);
 
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    std::vector<int> finishOrder{1014, 1015, 1001};
+    std::vector<int> finishOrder{IDC_WORKSPACE_MODERN, IDC_WORKSPACE_CLASSIC, IDC_NEXT};
     EXPECT_EQ(Ids(TabCycle(finish, finishOrder)), Ids(finishOrder));
-    EXPECT_EQ(wizard_.ReadText(finish, 1014), L"&Modern workspace");
-    EXPECT_EQ(wizard_.ReadText(finish, 1015), L"C&lassic workspace");
-    EXPECT_EQ(wizard_.ReadText(finish, 1001), L"&Finish");
+    EXPECT_EQ(wizard_.ReadText(finish, IDC_WORKSPACE_MODERN), L"&Modern workspace");
+    EXPECT_EQ(wizard_.ReadText(finish, IDC_WORKSPACE_CLASSIC), L"C&lassic workspace");
+    EXPECT_EQ(wizard_.ReadText(finish, IDC_NEXT), L"&Finish");
     wizard_.Key(finish, 'F', kAlt);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
 
@@ -198,13 +166,17 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     ASSERT_TRUE(Start());
     HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
-    std::vector<int> maintenanceOrder{1011, 1012, 1007, 1001, 2};
+    std::vector<int> maintenanceOrder{IDC_CHANGE, IDC_REINSTALL, IDC_REMOVE, IDC_NEXT, IDCANCEL};
     EXPECT_EQ(Ids(TabCycle(maintenance, maintenanceOrder)), Ids(maintenanceOrder));
     struct Named {
         int id;
         const wchar_t* text;
-    } texts[] = {{1011, L"&Change the installed components"}, {1012, L"&Install again"}, {1007, L"&Remove Tolvera 2019"},
-                 {1000, L"< &Back"}, {1001, L"&Next >"}, {2, L"Cancel"}};
+    } texts[] = {{IDC_CHANGE, L"&Change the installed components"},
+                 {IDC_REINSTALL, L"&Install again"},
+                 {IDC_REMOVE, L"&Remove Tolvera 2019"},
+                 {IDC_BACK, L"< &Back"},
+                 {IDC_NEXT, L"&Next >"},
+                 {IDCANCEL, L"Cancel"}};
     for (const Named& named : texts) EXPECT_EQ(wizard_.ReadText(maintenance, named.id), named.text) << named.id;
     EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
@@ -220,10 +192,10 @@ TEST_F(AccessibilityTest, LinksOpenWithEnterAndWithSpace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The requirements link opens its window; Escape closes it and the page stays.
-        ASSERT_TRUE(TabTo(welcome, 1020));
+        ASSERT_TRUE(TabTo(welcome, IDC_REQUIREMENT));
         wizard_.Key(welcome, c.key);
         WindowQuery query;
-        query.caption = wizard_.ReadText(welcome, 1020);
+        query.caption = wizard_.ReadText(welcome, IDC_REQUIREMENT);
         query.processId = wizard_.ProcessId();
         HWND information = WindowFinder::WaitFor(query, 20000);
         ASSERT_NE(information, nullptr) << "no requirements window";
@@ -232,7 +204,7 @@ TEST_F(AccessibilityTest, LinksOpenWithEnterAndWithSpace) {
         ASSERT_EQ(wizard_.CurrentPage(), welcome) << "the page must stay";
 
         // The licence link opens the licence page; its Back (by mnemonic) returns.
-        ASSERT_TRUE(TabTo(welcome, 1038));
+        ASSERT_TRUE(TabTo(welcome, IDC_LICENSE_LINK));
         wizard_.Key(welcome, c.key);
         HWND licence = wizard_.WaitFor(WizardPage::Licence);
         ASSERT_NE(licence, nullptr) << DiagnosticLog();
@@ -249,38 +221,38 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
         int id;
         const wchar_t* text;
     } cases[] = {
-        {WizardPage::Welcome, 1017, L"&Customize"},
-        {WizardPage::Welcome, 1018, L"&Install"},
-        {WizardPage::Welcome, 1024, L"&Browse..."},
-        {WizardPage::Welcome, 2, L"Cancel"},
-        {WizardPage::Welcome, 1037, L"I &accept the terms of the License Agreement"},
-        {WizardPage::Licence, 1003, L"I &accept the terms of the License Agreement"},
-        {WizardPage::Licence, 1004, L"I &do not accept the terms of the License Agreement"},
-        {WizardPage::Licence, 1000, L"< &Back"},
-        {WizardPage::Licence, 1001, L"&Install"},
-        {WizardPage::Licence, 2, L"Cancel"},
-        {WizardPage::Components, 3001, L"Drawing converter"},
-        {WizardPage::Components, 3002, L"Symbol library"},
-        {WizardPage::Components, 3003, L"Sample drawings"},
-        {WizardPage::Components, 1026, L"&Browse..."},
-        {WizardPage::Components, 1037, L"I &accept the terms of the License Agreement"},
-        {WizardPage::Components, 1000, L"< &Back"},
-        {WizardPage::Components, 1001, L"&Install"},
-        {WizardPage::Components, 2, L"Cancel"},
+        {WizardPage::Welcome, IDC_CUSTOM, L"&Customize"},
+        {WizardPage::Welcome, IDC_INSTALL_NOW, L"&Install"},
+        {WizardPage::Welcome, IDC_WELCOME_BROWSE, L"&Browse..."},
+        {WizardPage::Welcome, IDCANCEL, L"Cancel"},
+        {WizardPage::Welcome, IDC_LICENSE_TICK, L"I &accept the terms of the License Agreement"},
+        {WizardPage::Licence, IDC_ACCEPT, L"I &accept the terms of the License Agreement"},
+        {WizardPage::Licence, IDC_DECLINE, L"I &do not accept the terms of the License Agreement"},
+        {WizardPage::Licence, IDC_BACK, L"< &Back"},
+        {WizardPage::Licence, IDC_NEXT, L"&Install"},
+        {WizardPage::Licence, IDCANCEL, L"Cancel"},
+        {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST, L"Drawing converter"},
+        {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 1, L"Symbol library"},
+        {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 2, L"Sample drawings"},
+        {WizardPage::Components, IDC_FEATURE_BROWSE, L"&Browse..."},
+        {WizardPage::Components, IDC_LICENSE_TICK, L"I &accept the terms of the License Agreement"},
+        {WizardPage::Components, IDC_BACK, L"< &Back"},
+        {WizardPage::Components, IDC_NEXT, L"&Install"},
+        {WizardPage::Components, IDCANCEL, L"Cancel"},
     };
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
     for (WizardPage page : {WizardPage::Welcome, WizardPage::Licence, WizardPage::Components}) {
         SCOPED_TRACE(PageName(page));
-        if (page == WizardPage::Licence) wizard_.Click(welcome, 1038);
-        if (page == WizardPage::Components) wizard_.Click(welcome, 1017);
+        if (page == WizardPage::Licence) wizard_.Click(welcome, IDC_LICENSE_LINK);
+        if (page == WizardPage::Components) wizard_.Click(welcome, IDC_CUSTOM);
         HWND shown = page == WizardPage::Welcome ? welcome : wizard_.WaitFor(page);
         ASSERT_NE(shown, nullptr) << DiagnosticLog();
         for (const Case& c : cases)
             if (c.page == page) EXPECT_EQ(wizard_.ReadText(shown, c.id), c.text) << "control " << c.id;
         if (page != WizardPage::Welcome) {
-            wizard_.Click(shown, 1000);
+            wizard_.Click(shown, IDC_BACK);
             welcome = wizard_.WaitFor(WizardPage::Welcome);
             ASSERT_NE(welcome, nullptr);
         }
@@ -294,28 +266,28 @@ TEST_F(AccessibilityTest, FocusMarkAppearsOnlyOnceAKeyIsPressed) {
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
     Sleep(300);
     // The page opens with the focus on its default button, and shows no mark yet.
-    ASSERT_EQ(wizard_.FocusedId(welcome), 1018);
-    std::vector<DWORD> installBeforeKeys = SettledPixels(welcome, 1018);
+    ASSERT_EQ(wizard_.FocusedId(welcome), IDC_INSTALL_NOW);
+    std::vector<DWORD> installBeforeKeys = SettledPixels(welcome, IDC_INSTALL_NOW);
     std::vector<DWORD> cancelUnfocused = SettledPixels(welcome, IDCANCEL);
 
     wizard_.Key(welcome, VK_TAB);
     ASSERT_EQ(wizard_.FocusedId(welcome), IDCANCEL);
     EXPECT_NE(SettledPixels(welcome, IDCANCEL), cancelUnfocused) << "the focused picture button shows its mark";
-    EXPECT_EQ(SettledPixels(welcome, 1018), installBeforeKeys)
+    EXPECT_EQ(SettledPixels(welcome, IDC_INSTALL_NOW), installBeforeKeys)
         << "Install without the focus looks as it did with the focus before any key";
 
     wizard_.Key(welcome, VK_TAB, kShift);
-    ASSERT_EQ(wizard_.FocusedId(welcome), 1018);
+    ASSERT_EQ(wizard_.FocusedId(welcome), IDC_INSTALL_NOW);
     EXPECT_EQ(SettledPixels(welcome, IDCANCEL), cancelUnfocused) << "the mark leaves with the focus";
-    EXPECT_NE(SettledPixels(welcome, 1018), installBeforeKeys) << "the focused Install shows its mark now";
+    EXPECT_NE(SettledPixels(welcome, IDC_INSTALL_NOW), installBeforeKeys) << "the focused Install shows its mark now";
 
     // The other kinds of control show theirs too: the path label and the tick.
-    std::vector<DWORD> tickUnfocused = SettledPixels(welcome, 1037);
-    ASSERT_TRUE(TabTo(welcome, 1037));
-    EXPECT_NE(SettledPixels(welcome, 1037), tickUnfocused) << "the focused tick shows its mark";
-    std::vector<DWORD> pathUnfocused = SettledPixels(welcome, 1040);
-    ASSERT_TRUE(TabTo(welcome, 1040));
-    EXPECT_NE(SettledPixels(welcome, 1040), pathUnfocused) << "the focused path label shows its mark";
+    std::vector<DWORD> tickUnfocused = SettledPixels(welcome, IDC_LICENSE_TICK);
+    ASSERT_TRUE(TabTo(welcome, IDC_LICENSE_TICK));
+    EXPECT_NE(SettledPixels(welcome, IDC_LICENSE_TICK), tickUnfocused) << "the focused tick shows its mark";
+    std::vector<DWORD> pathUnfocused = SettledPixels(welcome, IDC_WELCOME_PATH_LABEL);
+    ASSERT_TRUE(TabTo(welcome, IDC_WELCOME_PATH_LABEL));
+    EXPECT_NE(SettledPixels(welcome, IDC_WELCOME_PATH_LABEL), pathUnfocused) << "the focused path label shows its mark";
 
     EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }

@@ -3,9 +3,8 @@
 // installed under the name Windows gives it.
 #include "framework/UniqueResource.h"
 #include "MachineSnapshot.h"
-#include "SampleProduct.h"
-#include "SetupRun.h"
-#include "WizardSession.h"
+#include "pages/PageIds.h"
+#include "SampleMediumTest.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -18,15 +17,15 @@ std::wstring SpecialFolder(int csidl) {
     return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) ? folder : L"";
 }
 
-std::wstring SystemFolder() {
+std::wstring WindowsFolder() {
     wchar_t folder[MAX_PATH] = L"";
-    GetSystemDirectoryW(folder, MAX_PATH);
+    GetWindowsDirectoryW(folder, MAX_PATH);
     return folder;
 }
 
-std::wstring TemporaryFolder() {
+std::wstring SystemFolder() {
     wchar_t folder[MAX_PATH] = L"";
-    GetTempPathW(MAX_PATH, folder);
+    GetSystemDirectoryW(folder, MAX_PATH);
     return folder;
 }
 
@@ -39,29 +38,11 @@ std::wstring SetupKeyPath() {
     return path;
 }
 
-std::string Lines(const std::vector<std::wstring>& lines) {
-    std::string text;
-    for (const std::wstring& line : lines) text += ToUtf8(line) + "\n";
-    return text;
-}
-
-class DestinationTest : public ::testing::Test {
+class DestinationTest : public SampleMediumTest {
 protected:
-    DestinationTest() : medium_(L"destination"), journal_(medium_.File(L"journal.txt")) {}
+    DestinationTest() : SampleMediumTest(L"destination") {}
 
-    DWORD RunQuiet(const std::wstring& targetSwitch) {
-        ChildProcess setup;
-        if (!setup.Start(Quote(medium_.File(L"Setup.exe")) + L" quiet=1 " + targetSwitch + L" LOG=" + Quote(LogPath())))
-            return ~0u;
-        if (!setup.Wait(240000)) return ~0u;
-        return setup.ExitCode();
-    }
-    std::wstring LogPath() const { return medium_.File(L"diagnostic.log"); }
-    std::string DiagnosticLog() const { return ReadBytes(LogPath()); }
-    bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
+    DWORD RunQuiet(const std::wstring& targetSwitch) { return RunSetup(L"quiet=1 " + targetSwitch); }
 };
 
 TEST_F(DestinationTest, QuietInstallRefusesWhatThePagesRefuseAndWhatTheUninstallerProtects) {
@@ -86,9 +67,9 @@ TEST_F(DestinationTest, QuietInstallRefusesWhatThePagesRefuseAndWhatTheUninstall
         const MachineSnapshot before = MachineSnapshot::Take();
         EXPECT_EQ(RunQuiet(L"TARGETDIR=\"" + c.target + L"\""), 1603u) << c.what << "\n" << DiagnosticLog();
         const MachineSnapshot after = MachineSnapshot::Take();
-        EXPECT_TRUE(after.Minus(before).empty()) << c.what << " wrote:\n" << Lines(after.Minus(before));
+        EXPECT_TRUE(after.Minus(before).empty()) << c.what << " wrote:\n" << Utf8Lines(after.Minus(before));
         EXPECT_EQ(SetupKeyPath(), L"no setup key") << c.what;
-        EXPECT_TRUE(journal_.Lines().empty()) << c.what << " started:\n" << Lines(journal_.Lines());
+        EXPECT_TRUE(journal_.Lines().empty()) << c.what << " started:\n" << Utf8Lines(journal_.Lines());
         const std::string log = DiagnosticLog();
         EXPECT_NE(log.find(" refused: "), std::string::npos) << c.what << "\n" << log;
         EXPECT_NE(log.find("exit code 1603"), std::string::npos) << c.what << "\n" << log;
@@ -102,7 +83,7 @@ TEST_F(DestinationTest, QuietInstallTakesTheNameWindowsGivesTheFolder) {
     EXPECT_TRUE(Exists(installed + L"\\tolv.exe")) << DiagnosticLog();
     EXPECT_TRUE(Exists(installed + L"\\Setup.exe"));
     EXPECT_EQ(SetupKeyPath(), installed);
-    EXPECT_EQ(journal_.LinesWith(L"TARGETDIR=\"C:\\Rel Dots\" ").size(), 1u) << Lines(journal_.Lines());
+    EXPECT_EQ(journal_.LinesWith(L"TARGETDIR=\"C:\\Rel Dots\" ").size(), 1u) << Utf8Lines(journal_.Lines());
     RemoveSampleProduct(installed);
 }
 
@@ -122,28 +103,22 @@ TEST_F(DestinationTest, WelcomePageShowsWhyAndKeepsThePage) {
         {L"\\*Apps", kInvalid},
         {L"\\|x", kInvalid},
     };
-    WizardSession wizard;
-    ASSERT_TRUE(wizard.Start(medium_.File(L"Setup.exe"), L"", LogPath()));
-    HWND welcome = wizard.WaitFor(WizardPage::Welcome);
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard.Press(welcome, 1037);
+    wizard_.Press(welcome, IDC_LICENSE_TICK);
     for (const Case& c : cases) {
-        wizard.SetText(welcome, 1023, c.typed);
-        wizard.Press(welcome, 1018);
-        DriverResult box = wizard.AnswerBox(L"OK");
-        EXPECT_EQ(box.text, c.message) << ToUtf8(c.typed);
-        EXPECT_EQ(box.caption, L"Setup") << ToUtf8(c.typed);
-        EXPECT_TRUE(wizard.IsVisible(welcome, 1023)) << "the page stays in path editing";
-        ASSERT_EQ(wizard.CurrentPage(), welcome) << ToUtf8(c.typed);
+        ExpectDestinationRefused(welcome, c.typed, c.message);
+        ASSERT_EQ(wizard_.CurrentPage(), welcome) << ToUtf8(c.typed);
     }
     EXPECT_EQ(SetupKeyPath(), L"no setup key");
-    EXPECT_TRUE(journal_.Lines().empty()) << Lines(journal_.Lines());
+    EXPECT_TRUE(journal_.Lines().empty()) << Utf8Lines(journal_.Lines());
     EXPECT_NE(DiagnosticLog().find("destination \"C:\\\\windows\" refused: it is the Windows folder"), std::string::npos)
         << DiagnosticLog();
-    wizard.Press(welcome, IDCANCEL);
-    HWND failure = wizard.WaitFor(WizardPage::Failure);
+    wizard_.Press(welcome, IDCANCEL);
+    HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
-    wizard.Press(failure, 1001);
-    EXPECT_EQ(wizard.WaitForExit(), 1602u);
+    wizard_.Press(failure, IDC_NEXT);
+    EXPECT_EQ(wizard_.WaitForExit(), 1602u);
 }
 }  // namespace

@@ -2,16 +2,13 @@
 // medium that cannot be written. The drives are real (tmpfs mounted by test-drives.sh and
 // mapped as Q: and R:); the failed installation must leave the machine as it was.
 #include "framework/UniqueResource.h"
-#include "SampleProduct.h"
-#include "SetupRun.h"
+#include "SampleMediumTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 constexpr wchar_t kFullDrive[] = L"Q:\\";
 constexpr wchar_t kReadOnlyMedium[] = L"R:\\";
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool DriveTakesFiles(const std::wstring& root) {
     const std::wstring probe = root + L"tolv-probe.txt";
@@ -20,12 +17,10 @@ bool DriveTakesFiles(const std::wstring& root) {
     return true;
 }
 
-class DriveFailureTest : public ::testing::Test {
+class DriveFailureTest : public SampleMediumTest {
 protected:
-    DriveFailureTest() : medium_(L"drives"), journal_(medium_.File(L"journal.txt")) {}
+    DriveFailureTest() : SampleMediumTest(L"drives") {}
     ~DriveFailureTest() override {
-        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", nullptr);
-        if (!target_.empty()) RemoveSampleProduct(target_);
         if (!filler_.empty()) DeleteFileW(filler_.c_str());
     }
 
@@ -33,13 +28,8 @@ protected:
     DWORD RunQuietInstall(const std::wstring& setupPath, const std::wstring& target) {
         target_ = target;
         RemoveSampleProduct(target_);
-        ChildProcess setup;
-        if (!setup.Start(Quote(setupPath) + L" quiet=1 TARGETDIR=" + Quote(target) + L" LOG=" + Quote(LogPath()))) return ~0u;
-        if (!setup.Wait(240000)) return ~0u;
-        return setup.ExitCode();
+        return RunSetup(L"quiet=1 TARGETDIR=" + Quote(target), setupPath);
     }
-    std::wstring LogPath() const { return medium_.File(L"diagnostic.log"); }
-    std::string DiagnosticLog() const { return ReadBytes(LogPath()); }
 
     // Nothing of the failed installation is left: its folder, the shell extension's copy, the
     // setup key. What was on the drive before stays.
@@ -62,9 +52,6 @@ protected:
         return WriteBytes(filler_, std::string(static_cast<size_t>(freeBytes.QuadPart - left), 'f'));
     }
 
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
     std::wstring filler_;
 };
 

@@ -10,9 +10,8 @@
 #include <set>
 
 #include "framework/UniqueResource.h"
-#include "SampleProduct.h"
+#include "SampleMediumTest.h"
 #include "WindowWatcher.h"
-#include "WizardSession.h"
 
 namespace {
 const char kPlainIni[] = "[SETUP]\r\nCOMPANYNAME=Hollenby\r\nWOW64=0\r\n[packnum]\r\ncount=1\r\n[sub1]\r\nname=Samples\r\n";
@@ -46,12 +45,10 @@ DWORD LoggingProcess(const std::string& log, const std::string& text) {
     return processes.size() == 1 ? *processes.begin() : 0;
 }
 
-class ElevationTest : public ::testing::Test {
+class ElevationTest : public SampleMediumTest {
 protected:
-    ElevationTest() : medium_(L"elevation"), journal_(medium_.File(L"journal.txt")) { medium_.WriteSetupIni(kPlainIni); }
+    ElevationTest() : SampleMediumTest(L"elevation") { medium_.WriteSetupIni(kPlainIni); }
 
-    std::wstring LogPath() const { return medium_.File(L"diagnostic.log"); }
-    std::string Log() const { return ReadBytes(LogPath()); }
     bool StartLimited(const std::wstring& arguments) {
         DeleteFileW(LogPath().c_str());
         return wizard_.StartThrough(RunLimitedPath(), medium_.File(L"Setup.exe"), arguments, LogPath());
@@ -60,13 +57,9 @@ protected:
     DWORD WaitForLoggingProcess(const std::string& text) {
         DWORD process = 0;
         for (DWORD start = GetTickCount(); !process && GetTickCount() - start < 30000; Sleep(100))
-            process = LoggingProcess(Log(), text);
+            process = LoggingProcess(DiagnosticLog(), text);
         return process;
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    WizardSession wizard_;
 };
 
 // The copy is started before the single-instance mutex exists, gets the same switches, and its
@@ -84,24 +77,24 @@ TEST_F(ElevationTest, RestartedCopyGetsTheSwitchesAndItsExitCodeIsHandedOn) {
         SCOPED_TRACE(test.how);
         ASSERT_TRUE(StartLimited(L"quiet=0 NUM=3"));
         const DWORD copy = WaitForLoggingProcess("already restarted for elevation");
-        ASSERT_NE(copy, 0u) << Log();
+        ASSERT_NE(copy, 0u) << DiagnosticLog();
         wizard_.FollowPagesOf(copy);
         UniqueHandle setupMutex(OpenMutexW(SYNCHRONIZE, FALSE, L"Tolvera2019"));
         EXPECT_FALSE(setupMutex) << "the first process holds the single-instance mutex";
         if (test.answerTheBox) {
             DriverResult box = wizard_.AnswerBox(L"OK");
-            ASSERT_EQ(box.exitCode, 0u) << Log();
+            ASSERT_EQ(box.exitCode, 0u) << DiagnosticLog();
             EXPECT_EQ(box.caption, L"Setup");
             EXPECT_EQ(box.text, kNoRightsText);
         } else {
-            ASSERT_FALSE(wizard_.NoBoxWithin(30000)) << Log();
+            ASSERT_FALSE(wizard_.NoBoxWithin(30000)) << DiagnosticLog();
             UniqueHandle copyProcess(OpenProcess(PROCESS_TERMINATE, FALSE, copy));
             ASSERT_TRUE(copyProcess);
             TerminateProcess(copyProcess.Get(), test.copyExitCode);
         }
-        EXPECT_EQ(wizard_.WaitForExit(30000), test.exitCode) << Log();
+        EXPECT_EQ(wizard_.WaitForExit(30000), test.exitCode) << DiagnosticLog();
 
-        const std::string log = Log();
+        const std::string log = DiagnosticLog();
         const DWORD first = LoggingProcess(log, "restarting elevated: ");
         ASSERT_NE(first, 0u) << log;
         EXPECT_NE(first, copy);
@@ -122,10 +115,10 @@ TEST_F(ElevationTest, RestartedCopyGetsTheSwitchesAndItsExitCodeIsHandedOn) {
 TEST_F(ElevationTest, QuietRunFromTheLimitedTokenIsRefusedWithoutAPrompt) {
     WindowWatcher watcher({L"Setup.exe"});
     ASSERT_TRUE(StartLimited(L"quiet=1"));
-    EXPECT_EQ(wizard_.WaitForExit(20000), kFatal) << Log();
+    EXPECT_EQ(wizard_.WaitForExit(20000), kFatal) << DiagnosticLog();
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
-    const std::string log = Log();
+    const std::string log = DiagnosticLog();
     EXPECT_EQ(LoggingProcesses(log).size(), 1u) << "a second process ran\n" << log;
     EXPECT_EQ(log.find("restarting elevated"), std::string::npos) << log;
     EXPECT_NE(log.find("administrator rights: no, an administrator's token without elevation"), std::string::npos) << log;

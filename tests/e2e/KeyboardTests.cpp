@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "framework/UniqueResource.h"
+#include "pages/PageIds.h"
 #include "RealInput.h"
-#include "SampleProduct.h"
+#include "SampleMediumTest.h"
+#include "ScreenPixels.h"
 #include "WindowFinder.h"
-#include "WizardSession.h"
 
 namespace {
-constexpr int kCustomize = 1017;
-constexpr int kInstallNow = 1018;
-constexpr int kPathLabel = 1040;
-constexpr int kLicenceTick = 1037;
-constexpr int kLicenceLink = 1038;
-constexpr int kNext = 1001;
-constexpr int kInstallAgain = 1012;
 constexpr wchar_t kLicenceNotAccepted[] = L"You must agree to the License Agreement before installing.";
 constexpr wchar_t kConfirmUninstall[] = L"Are you sure you want to uninstall this product?";
 // The mark the picture buttons draw on the default button, two pixels inside its edge.
@@ -34,26 +28,6 @@ UINT DefaultButtonOf(HWND page) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(page, DM_GETDEFID, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) return 0;
     return HIWORD(result) == DC_HASDEFID ? LOWORD(result) : 0;
-}
-
-// The pixels of a screen rectangle, 0x00RRGGBB, row by row.
-std::vector<DWORD> ScreenPixels(const RECT& area) {
-    int width = area.right - area.left, height = area.bottom - area.top;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    HDC screen = GetDC(nullptr);
-    UniqueMemoryDc memory(CreateCompatibleDC(screen));
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
-    SelectObject(memory.Get(), previous);
-    ReleaseDC(nullptr, screen);
-    for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
-    return pixels;
 }
 
 // A picture of the medium's resource library, 0x00RRGGBB, row by row; empty when missing.
@@ -115,31 +89,19 @@ bool StandsAbove(HWND upper, HWND lower) {
     return false;
 }
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public SampleMediumTest {
 protected:
-    KeyboardTest() : medium_(L"keys"), journal_(medium_.File(L"journal.txt")) {
-        target_ = medium_.Path() + L"-Tolvera Target";
-        RemoveSampleProduct(target_);
-        RealInput::MovePointerAway();
-    }
-    ~KeyboardTest() override {
-        RealInput::MovePointerAway();
-        if (!WaitUntilNoProcessNamed(L"TUninstall.exe", 1000)) RunDriver(L"--timeout 60000 --caption Tolvera2019 answer-box OK");
-        WaitUntilNoProcessNamed(L"TUninstall.exe", 60000);
-        RemoveSampleProduct(target_);
-        SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_HELP", nullptr);
-    }
+    KeyboardTest() : SampleMediumTest(L"keys") { RealInput::MovePointerAway(); }
+    ~KeyboardTest() override { RealInput::MovePointerAway(); }
 
     bool Start() {
-        DeleteFileW(medium_.File(L"diagnostic.log").c_str());
-        return wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"diagnostic.log"));
+        DeleteFileW(LogPath().c_str());
+        return SampleMediumTest::Start();
     }
-    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
 
     // The key, to the page in front as a person's keyboard gives it.
     void Key(HWND page, WORD virtualKey) {
-        EXPECT_TRUE(RealInput::BringToFront(page)) << "the page did not come to the front";
-        RealInput::PressKey(virtualKey);
+        EXPECT_TRUE(RealInput::Press(page, virtualKey)) << "the page did not come to the front";
     }
     void ClickOn(HWND page, int controlId, int clicks = 1) { RealInput::Click(RealInput::CentreOf(page, controlId), clicks); }
 
@@ -161,15 +123,10 @@ protected:
         Key(page, VK_ESCAPE);
         HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
         ASSERT_NE(failure, nullptr) << what << ": Escape did not lead to the failure page";
-        EXPECT_EQ(DefaultButtonOf(failure), static_cast<UINT>(kNext)) << what;
+        EXPECT_EQ(DefaultButtonOf(failure), static_cast<UINT>(IDC_NEXT)) << what;
         Key(failure, keyOnFailurePage);
         EXPECT_EQ(wizard_.WaitForExit(30000), 1602u) << what << "\n" << DiagnosticLog();
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
-    WizardSession wizard_;
 };
 
 TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
@@ -184,13 +141,13 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
         Then then;
     };
     const Case cases[] = {
-        {"Escape on the welcome page", 0, WizardPage::Welcome, kInstallNow, false, VK_ESCAPE, Then::FailurePage},
-        {"Enter on the welcome page", 0, WizardPage::Welcome, kInstallNow, false, VK_RETURN, Then::LicenceBox},
-        {"Enter after typing a path", 0, WizardPage::Welcome, kInstallNow, true, VK_RETURN, Then::LicenceBox},
-        {"Enter on the licence page, not accepted", kLicenceLink, WizardPage::Licence, kNext, false, VK_RETURN, Then::SamePage},
-        {"Escape on the licence page", kLicenceLink, WizardPage::Licence, kNext, false, VK_ESCAPE, Then::FailurePage},
-        {"Enter on the component page", kCustomize, WizardPage::Components, kNext, false, VK_RETURN, Then::LicenceBox},
-        {"Escape on the component page", kCustomize, WizardPage::Components, kNext, false, VK_ESCAPE, Then::FailurePage},
+        {"Escape on the welcome page", 0, WizardPage::Welcome, IDC_INSTALL_NOW, false, VK_ESCAPE, Then::FailurePage},
+        {"Enter on the welcome page", 0, WizardPage::Welcome, IDC_INSTALL_NOW, false, VK_RETURN, Then::LicenceBox},
+        {"Enter after typing a path", 0, WizardPage::Welcome, IDC_INSTALL_NOW, true, VK_RETURN, Then::LicenceBox},
+        {"Enter on the licence page, not accepted", IDC_LICENSE_LINK, WizardPage::Licence, IDC_NEXT, false, VK_RETURN, Then::SamePage},
+        {"Escape on the licence page", IDC_LICENSE_LINK, WizardPage::Licence, IDC_NEXT, false, VK_ESCAPE, Then::FailurePage},
+        {"Enter on the component page", IDC_CUSTOM, WizardPage::Components, IDC_NEXT, false, VK_RETURN, Then::LicenceBox},
+        {"Escape on the component page", IDC_CUSTOM, WizardPage::Components, IDC_NEXT, false, VK_ESCAPE, Then::FailurePage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,9 +159,9 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
         ASSERT_NE(page, nullptr) << PageName(c.page);
         EXPECT_EQ(DefaultButtonOf(page), c.defaultButton);
         if (c.typePath) {
-            ClickOn(page, kPathLabel);
-            RealInput::Type(L"\\Keys");
-            EXPECT_TRUE(Contains(wizard_.ReadText(page, 1023), L"\\Keys")) << "the path was not typed";
+            ClickOn(page, IDC_WELCOME_PATH_LABEL);
+            EXPECT_TRUE(RealInput::Type(page, L"\\Keys"));
+            EXPECT_TRUE(Contains(wizard_.ReadText(page, IDC_WELCOME_PATH_EDIT), L"\\Keys")) << "the path was not typed";
         }
         Key(page, c.key);
         switch (c.then) {
@@ -246,16 +203,16 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys)
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard_.SetText(welcome, 1023, target_);
-    ClickOn(welcome, kLicenceTick);
+    wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, target_);
+    ClickOn(welcome, IDC_LICENSE_TICK);
     Key(welcome, VK_RETURN);
     HWND progress = wizard_.WaitFor(WizardPage::Progress, 20000);
     ASSERT_NE(progress, nullptr) << "Enter did not install\n" << DiagnosticLog();
 
     EXPECT_FALSE(wizard_.IsEnabled(progress, IDCANCEL)) << "Cancel does nothing here and must look it";
     const std::wstring library = medium_.File(L"IntallerRes.dll");
-    EXPECT_EQ(PixelsUnlike(progress, IDCANCEL, library, 170), 0u) << "Cancel does not show its disabled face";
-    EXPECT_GT(PixelsUnlike(progress, IDCANCEL, library, 160), 0u) << "Cancel shows its normal face";
+    EXPECT_EQ(PixelsUnlike(progress, IDCANCEL, library, Faces::ProgressCancel.disabled), 0u) << "Cancel does not show its disabled face";
+    EXPECT_GT(PixelsUnlike(progress, IDCANCEL, library, Faces::ProgressCancel.normal), 0u) << "Cancel shows its normal face";
     for (WORD key : {VK_RETURN, VK_ESCAPE}) {
         Key(progress, key);
         EXPECT_TRUE(Stays(progress)) << "key " << key << " ended the progress page";
@@ -265,7 +222,7 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys)
 
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    EXPECT_EQ(DefaultButtonOf(finish), static_cast<UINT>(kNext));
+    EXPECT_EQ(DefaultButtonOf(finish), static_cast<UINT>(IDC_NEXT));
     Key(finish, VK_RETURN);
     ASSERT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_EQ(Occurrences(DiagnosticLog(), "finish page: settings tool result"), 1u) << DiagnosticLog();
@@ -273,7 +230,7 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys)
     ASSERT_TRUE(Start());
     HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
-    EXPECT_EQ(DefaultButtonOf(maintenance), static_cast<UINT>(kNext));
+    EXPECT_EQ(DefaultButtonOf(maintenance), static_cast<UINT>(IDC_NEXT));
     Key(maintenance, VK_RETURN);
     HWND box = WaitForBox();
     ASSERT_NE(box, nullptr) << "Enter did not ask about the removal";
@@ -295,7 +252,7 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys)
     ASSERT_TRUE(Start());
     maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr);
-    ClickOn(maintenance, kInstallAgain);
+    ClickOn(maintenance, IDC_REINSTALL);
     Key(maintenance, VK_RETURN);
     ASSERT_NE(wizard_.WaitFor(WizardPage::Progress, 20000), nullptr) << "Enter with Install again\n" << DiagnosticLog();
     finish = wizard_.WaitFor(WizardPage::Finish, 180000);
@@ -310,10 +267,10 @@ TEST_F(KeyboardTest, TheBoxOfAPageIsOwnedByItAndThePageTakesNoInputMeanwhile) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    EXPECT_EQ(MarkPixel(welcome, kInstallNow), kDefaultMark) << "Install is not drawn as the default";
-    EXPECT_NE(MarkPixel(welcome, kCustomize), kDefaultMark) << "Customize is drawn as the default";
+    EXPECT_EQ(MarkPixel(welcome, IDC_INSTALL_NOW), kDefaultMark) << "Install is not drawn as the default";
+    EXPECT_NE(MarkPixel(welcome, IDC_CUSTOM), kDefaultMark) << "Customize is drawn as the default";
 
-    ClickOn(welcome, kInstallNow);
+    ClickOn(welcome, IDC_INSTALL_NOW);
     HWND box = WaitForBox();
     ASSERT_NE(box, nullptr) << "no licence box";
     EXPECT_EQ(GetWindow(box, GW_OWNER), welcome);
@@ -323,13 +280,14 @@ TEST_F(KeyboardTest, TheBoxOfAPageIsOwnedByItAndThePageTakesNoInputMeanwhile) {
     // Out of the way of Customize, so the click lands on the page behind the box.
     RECT boxRect{}, customize{};
     GetWindowRect(box, &boxRect);
-    GetWindowRect(GetDlgItem(welcome, kCustomize), &customize);
+    GetWindowRect(GetDlgItem(welcome, IDC_CUSTOM), &customize);
     SetWindowPos(box, nullptr, customize.right + 40, boxRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Sleep(200);
-    ClickOn(welcome, kCustomize);
+    ClickOn(welcome, IDC_CUSTOM);
     Sleep(kQuietMs);
     EXPECT_EQ(wizard_.CurrentPage(), welcome) << "the click behind the box ended the page";
-    EXPECT_EQ(WindowFinder::WaitFor(WindowQuery{L"Tolvera 2019 Setup", L"#32770", wizard_.ProcessId(), false, {1034}, {}}, 0),
+    EXPECT_EQ(WindowFinder::WaitFor(
+                  WindowQuery{L"Tolvera 2019 Setup", L"#32770", wizard_.ProcessId(), false, {IDC_ROW_BUTTON_PLACE}, {}}, 0),
               nullptr)
         << "the component page opened behind the box";
     EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
@@ -348,7 +306,7 @@ TEST_F(KeyboardTest, QuickClicksOnInstallShowOneBox) {
         ASSERT_TRUE(Start());
         HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
         ASSERT_NE(welcome, nullptr);
-        ClickOn(welcome, kInstallNow, clicks);
+        ClickOn(welcome, IDC_INSTALL_NOW, clicks);
         DriverResult answer = wizard_.AnswerBox(L"OK", 10000);
         EXPECT_TRUE(Contains(answer.text, kLicenceNotAccepted)) << ToUtf8(answer.text);
         EXPECT_TRUE(Stays(welcome)) << "a second box followed the first";

@@ -9,10 +9,11 @@
 
 #include <vector>
 
-#include "framework/UniqueResource.h"
-#include "SampleProduct.h"
+#include "pages/PageIds.h"
+#include "RealInput.h"
+#include "SampleMediumTest.h"
+#include "ScreenPixels.h"
 #include "WindowFinder.h"
-#include "WizardSession.h"
 
 namespace {
 // Where the pictures are drawn: 600 x 420 pixels, the button bar's line at row 360, and on the
@@ -58,90 +59,25 @@ RECT MiniatureOnPage(HWND finish) {
                 (kMiniature.bottom * client.bottom + kPictureHeight - 1) / kPictureHeight};
 }
 
-// Pixels of a screen rectangle, 32 bits, row by row.
-std::vector<DWORD> ScreenPixels(const RECT& area) {
-    int width = area.right - area.left, height = area.bottom - area.top;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    HDC screen = GetDC(nullptr);
-    UniqueMemoryDc memory(CreateCompatibleDC(screen));
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
-    SelectObject(memory.Get(), previous);
-    ReleaseDC(nullptr, screen);
-    for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
-    return pixels;
-}
-
-// Real mouse input: press at `from`, move in steps to `to`, release. The display has one
-// pointer: test programs that move it take turns through this mutex.
+// Real mouse input: the left button pressed at `from` and released at `to`; then the pointer
+// leaves the page, so nothing stays lit.
 void DragWithMouse(POINT from, POINT to) {
-    UniqueHandle mouse(CreateMutexW(nullptr, FALSE, L"Local\\TolvTestMouseInput"));
-    DWORD waited = mouse ? WaitForSingleObject(mouse.Get(), 30000) : WAIT_FAILED;
-    auto send = [](POINT at, DWORD buttons) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-        input.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
-        SendInput(1, &input, sizeof input);
-        Sleep(40);
-    };
-    send(from, 0);
-    send(from, MOUSEEVENTF_LEFTDOWN);
-    constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i) send(POINT{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps}, 0);
-    send(to, MOUSEEVENTF_LEFTUP);
-    send(POINT{to.x + 40, to.y + 40}, 0);  // away from the page, so nothing stays lit
-    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) ReleaseMutex(mouse.Get());
+    RealInput::Drag(from, to);
+    RealInput::MovePointerAway();
 }
 
 // A real click at the centre of a control: the page comes to the front as under a user's hand.
 void ClickWithMouse(HWND page, int controlId) {
-    RECT r{};
-    GetWindowRect(GetDlgItem(page, controlId), &r);
-    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    DragWithMouse(centre, centre);
+    RealInput::Click(RealInput::CentreOf(page, controlId));
+    RealInput::MovePointerAway();
 }
 
 // Posts the command of a control to a page that may be disabled behind a modal window.
 void PostCommand(HWND page, int id) { PostMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public SampleMediumTest {
 protected:
-    LayoutTest() : medium_(L"layout"), journal_(medium_.File(L"journal.txt")) {
-        target_ = medium_.Path() + L"-Tolvera Target";
-        RemoveSampleProduct(target_);
-    }
-    ~LayoutTest() override {
-        if (!WaitUntilNoProcessNamed(L"TUninstall.exe", 1000)) RunDriver(L"--timeout 60000 --caption Tolvera2019 answer-box OK");
-        WaitUntilNoProcessNamed(L"TUninstall.exe", 60000);
-        RemoveSampleProduct(target_);
-        SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_GLOBAL", nullptr);
-    }
-
-    bool Start() { return wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"diagnostic.log")); }
-    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
-
-    // Welcome page: destination typed, licence ticked, Install now; returns the progress page.
-    HWND ExpressInstall(const std::wstring& destination) {
-        HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
-        if (!welcome) return nullptr;
-        wizard_.SetText(welcome, 1023, destination);
-        wizard_.Press(welcome, 1037);
-        wizard_.Press(welcome, 1018);
-        return wizard_.WaitFor(WizardPage::Progress);
-    }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
-    WizardSession wizard_;
+    LayoutTest() : SampleMediumTest(L"layout") {}
 };
 
 TEST_F(LayoutTest, DestinationFromTheRootOfTheCurrentDriveIsInstalled) {
@@ -152,11 +88,11 @@ TEST_F(LayoutTest, DestinationFromTheRootOfTheCurrentDriveIsInstalled) {
     RemoveSampleProduct(target_);
     RemoveTree(target_);  // the product's folder, which the removal of a test's own folder spares
     ASSERT_TRUE(Start());
-    HWND progress = ExpressInstall(typed);
+    HWND progress = wizard_.ExpressInstall(typed);
     ASSERT_NE(progress, nullptr) << "a box instead of the progress page?\n" << DiagnosticLog();
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    wizard_.Press(finish, 1001);
+    wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_EQ(DiagnosticLog().find("Get disk space failed"), std::string::npos);
     EXPECT_NE(GetFileAttributesW((target_ + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(target_);
@@ -167,10 +103,10 @@ TEST_F(LayoutTest, DestinationFromTheRootOfTheCurrentDriveIsInstalled) {
 
 TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAndHasNoStalePatches) {
     ASSERT_TRUE(Start());
-    ASSERT_NE(ExpressInstall(target_), nullptr) << DiagnosticLog();
+    ASSERT_NE(ExpressInstall(), nullptr) << DiagnosticLog();
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    RECT button = ClientRectOf(finish, 1001);
+    RECT button = ClientRectOf(finish, IDC_NEXT);
     EXPECT_FALSE(Overlap(button, MiniatureOnPage(finish)))
         << "at the smallest size: Finish " << Describe(button) << ", miniature " << Describe(MiniatureOnPage(finish));
 
@@ -184,14 +120,14 @@ TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAnd
     ASSERT_GT(after.right, before.right + 100) << "the gripper did not size the page";
     ASSERT_GT(after.bottom, before.bottom + 100);
 
-    button = ClientRectOf(finish, 1001);
+    button = ClientRectOf(finish, IDC_NEXT);
     EXPECT_FALSE(Overlap(button, MiniatureOnPage(finish)))
         << "enlarged: Finish " << Describe(button) << ", miniature " << Describe(MiniatureOnPage(finish));
     EXPECT_TRUE(Inside(button, after)) << Describe(button);
 
     // What each workspace button shows left of its caption is what lies beneath it: the same
     // pixels as with the button hidden.
-    for (int id : {1014, 1015}) {
+    for (int id : {IDC_WORKSPACE_MODERN, IDC_WORKSPACE_CLASSIC}) {
         SCOPED_TRACE(id);
         HWND control = GetDlgItem(finish, id);
         RECT onScreen{};
@@ -207,7 +143,7 @@ TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAnd
         for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != beneath[i];
         EXPECT_EQ(differing, 0) << "of " << shown.size() << " pixels";
     }
-    wizard_.Press(finish, 1001);
+    wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
 }
 
@@ -215,10 +151,10 @@ TEST_F(LayoutTest, LicencePagesButtonBarLineCrossesNoButton) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard_.Click(welcome, 1038);
+    wizard_.Click(welcome, IDC_LICENSE_LINK);
     HWND licence = wizard_.WaitFor(WizardPage::Licence);
     ASSERT_NE(licence, nullptr) << DiagnosticLog();
-    RECT picture = ClientRectOf(licence, 1043);
+    RECT picture = ClientRectOf(licence, IDC_LICENSE_BACKDROP);
     ASSERT_GT(picture.bottom - picture.top, 0);
     int line = picture.top + kBarLineRow * (picture.bottom - picture.top) / kPictureHeight;
     EXPECT_LT(line, ClientArea(licence).bottom) << "the line is on the page";
@@ -230,7 +166,8 @@ TEST_F(LayoutTest, LicencePagesButtonBarLineCrossesNoButton) {
         DWORD expected = at.y == 4 ? 0xFFFFFF : 0xE8ECF1;
         EXPECT_EQ(pixel[0], expected) << "at " << at.x << "," << at.y;
     }
-    for (int id : {1000, 1001, IDCANCEL, 1003, 1004}) {
+    const int buttons[] = {IDC_BACK, IDC_NEXT, IDCANCEL, IDC_ACCEPT, IDC_DECLINE};
+    for (int id : buttons) {
         RECT button = ClientRectOf(licence, id);
         EXPECT_FALSE(line >= button.top - 1 && line <= button.bottom) << "row " << line << " crosses button " << id << " "
                                                                       << Describe(button);
@@ -251,7 +188,7 @@ TEST_F(LayoutTest, SevenComponentsFitTheComponentPageBesideTheDestination) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
-    wizard_.Press(welcome, 1017);
+    wizard_.Press(welcome, IDC_CUSTOM);
     HWND page = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(page, nullptr) << DiagnosticLog();
 
@@ -260,10 +197,13 @@ TEST_F(LayoutTest, SevenComponentsFitTheComponentPageBesideTheDestination) {
         RECT rect;
     };
     std::vector<Placed> placed;
-    for (int i = 0; i < 7; ++i) {
-        for (int id : {3001 + i, 4001 + i}) placed.push_back({id, ClientRectOf(page, id)});
+    for (UINT i = 0; i < 7; ++i) {
+        for (UINT id : {IDC_COMPONENT_BUTTON_FIRST + i, IDC_COMPONENT_TEXT_FIRST + i})
+            placed.push_back({static_cast<int>(id), ClientRectOf(page, static_cast<int>(id))});
     }
-    for (int id : {1027, 1041, 1026, 1037, 1042, 1038, 1020, 1000, 1001, IDCANCEL}) placed.push_back({id, ClientRectOf(page, id)});
+    const int rest[] = {IDC_DESTINATION_CAPTION, IDC_FEATURE_PATH_LABEL, IDC_FEATURE_BROWSE, IDC_LICENSE_TICK, IDC_TEXT_1042,
+                        IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_BACK, IDC_NEXT, IDCANCEL};
+    for (int id : rest) placed.push_back({id, ClientRectOf(page, id)});
     RECT client = ClientArea(page);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
@@ -278,7 +218,7 @@ TEST_F(LayoutTest, SevenComponentsFitTheComponentPageBesideTheDestination) {
                 << placed[a].id << " " << Describe(placed[a].rect) << " and " << placed[b].id << " " << Describe(placed[b].rect);
         }
     }
-    EXPECT_EQ(wizard_.ReadText(page, 3007), L"Component 7");
+    EXPECT_EQ(wizard_.ReadText(page, IDC_COMPONENT_BUTTON_FIRST + 6), L"Component 7");
     EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
 
@@ -291,11 +231,11 @@ TEST_F(LayoutTest, RequirementsWindowClosesWithItsPageAndTheWizardGoesOn) {
         SCOPED_TRACE(c.name);
         SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_GLOBAL", c.install ? L"4000" : nullptr);
         ASSERT_TRUE(Start());
-        HWND page = c.install ? ExpressInstall(target_) : wizard_.WaitFor(WizardPage::Welcome);
+        HWND page = c.install ? ExpressInstall() : wizard_.WaitFor(WizardPage::Welcome);
         ASSERT_NE(page, nullptr) << DiagnosticLog();
-        ClickWithMouse(page, 1020);
+        ClickWithMouse(page, IDC_REQUIREMENT);
         WindowQuery query;
-        query.caption = wizard_.ReadText(page, 1020);
+        query.caption = wizard_.ReadText(page, IDC_REQUIREMENT);
         query.processId = wizard_.ProcessId();
         HWND information = WindowFinder::WaitFor(query, 20000);
         ASSERT_NE(information, nullptr) << "no requirements window";
@@ -303,7 +243,7 @@ TEST_F(LayoutTest, RequirementsWindowClosesWithItsPageAndTheWizardGoesOn) {
         HWND next = wizard_.WaitFor(c.install ? WizardPage::Finish : WizardPage::Failure, 180000);
         EXPECT_FALSE(IsWindow(information) && IsWindowVisible(information)) << "the window outlived its page";
         ASSERT_NE(next, nullptr) << "the wizard did not go on\n" << DiagnosticLog();
-        wizard_.Press(next, 1001);
+        wizard_.Press(next, IDC_NEXT);
         EXPECT_EQ(wizard_.WaitForExit(), c.install ? 0u : 1602u) << DiagnosticLog();
     }
 }

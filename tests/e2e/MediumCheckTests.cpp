@@ -2,7 +2,7 @@
 // its diagnostic log, its exit code, and that it starts, installs and writes nothing.
 #include "framework/UniqueResource.h"
 #include "MachineSnapshot.h"
-#include "SampleProduct.h"
+#include "SampleMediumTest.h"
 #include "SetupRun.h"
 
 #include <gtest/gtest.h>
@@ -36,17 +36,6 @@ struct CheckResult {
         return text;
     }
 };
-
-std::vector<std::wstring> SplitLines(const std::wstring& text) {
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // Starts the command line with a pipe as its standard output and reads the pipe to its end.
 CheckResult RunWithPipe(const std::wstring& commandLine) {
@@ -95,16 +84,14 @@ void ListTree(const std::wstring& folder, std::set<std::wstring>& entries) {
     } while (FindNextFileW(find.Get(), &entry));
 }
 
-class MediumCheckTest : public ::testing::Test {
+class MediumCheckTest : public SampleMediumTest {
 protected:
-    MediumCheckTest() : medium_(L"check"), journal_(medium_.File(L"journal.txt")) {}
+    MediumCheckTest() : SampleMediumTest(L"check") {}
 
-    std::wstring LogPath() const { return medium_.File(L"diagnostic.log"); }
     std::wstring CommandLine(const std::wstring& arguments) const {
         return Quote(medium_.File(L"Setup.exe")) + L" " + arguments + L" LOG=" + Quote(LogPath());
     }
     CheckResult Check() { return RunWithPipe(CommandLine(L"/check")); }
-    std::string Log() const { return ReadBytes(LogPath()); }
     // The sample Setup.ini with one text replaced.
     void EditSetupIni(const std::string& from, const std::string& to) const {
         std::string ini = ReadBytes(MediumFolder() + L"\\Setup.ini");
@@ -112,9 +99,6 @@ protected:
         ASSERT_NE(at, std::string::npos) << from;
         medium_.WriteSetupIni(ini.replace(at, from.size(), to));
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
 };
 
 TEST_F(MediumCheckTest, SampleMediumIsCompleteAndTheReportListsWhatItFound) {
@@ -179,7 +163,7 @@ TEST_F(MediumCheckTest, SampleMediumIsCompleteAndTheReportListsWhatItFound) {
     EXPECT_TRUE(check.HasStarting(L"  msiexec.exe (removal;"));
 
     // The diagnostic log holds the same report, line for line, and says how the run ended.
-    const std::string log = Log();
+    const std::string log = DiagnosticLog();
     for (const std::wstring& line : check.lines)
         EXPECT_NE(log.find("check: " + ToUtf8(line) + "\r\n"), std::string::npos) << ToUtf8(line);
     EXPECT_NE(log.find("outcome: medium check: complete"), std::string::npos);
@@ -253,7 +237,7 @@ TEST_F(MediumCheckTest, NoSetupIniIsReportedWithoutABox) {
     EXPECT_EQ(check.exitCode, kIncomplete);
     EXPECT_TRUE(check.HasStarting(L"no Setup.ini: \"" + medium_.File(L"Setup.ini") + L"\" does not exist")) << ToUtf8(check.Text());
     EXPECT_EQ(check.Section(L"Result: the medium is incomplete, 1 file to mend:"), (std::vector<std::wstring>{L"missing: Setup.ini"}));
-    EXPECT_EQ(Log().find("box shown"), std::string::npos) << Log();
+    EXPECT_EQ(DiagnosticLog().find("box shown"), std::string::npos) << DiagnosticLog();
 }
 
 // A person who starts the check is often no administrator, and another setup may be running:
@@ -277,7 +261,7 @@ TEST_F(MediumCheckTest, StartsNothingWritesNothingAndNeedsNoRights) {
     EXPECT_EQ(limited.ExitCode(), kIncomplete);
 
     MachineSnapshot after = MachineSnapshot::Take();
-    const std::string log = Log();
+    const std::string log = DiagnosticLog();
     DeleteFileW(LogPath().c_str());  // the report's own file
     ListTree(medium_.Path(), filesAfter);
     ListTree(installerCache, filesAfter);
@@ -322,30 +306,8 @@ TEST_F(MediumCheckTest, ListMatchesWhatTheQuietInstallStartsAndInstalls) {
               0u);
     RemoveSampleProduct(target);
 
-    // Programs: the quoted path each journal line begins with, where it lies on the medium.
-    const std::wstring prefix = medium_.Path() + L"\\";
-    std::vector<std::wstring> startedPrograms;
-    for (const std::wstring& line : journal_.Lines()) {
-        size_t end = line.find(L'"', 1);
-        if (line.empty() || line[0] != L'"' || end == std::wstring::npos) continue;
-        std::wstring program = line.substr(1, end - 1);
-        if (program.rfind(prefix, 0) == 0) startedPrograms.push_back(program.substr(prefix.size()));
-    }
-    // Packages: the log writes paths with doubled backslashes.
-    std::vector<std::wstring> installedPackages;
-    const std::wstring log = FromUtf8(ReadBytes(installLog));
-    const std::wstring marker = L"installing package \"";
-    for (size_t at = log.find(marker); at != std::wstring::npos; at = log.find(marker, at + 1)) {
-        size_t start = at + marker.size(), end = log.find(L'"', start);
-        std::wstring path;
-        for (size_t i = start; i < end; ++i) {
-            if (log[i] == L'\\' && i + 1 < end) ++i;
-            path += log[i];
-        }
-        if (path.rfind(prefix, 0) == 0) installedPackages.push_back(path.substr(prefix.size()));
-    }
-    EXPECT_EQ(startedPrograms, listedPrograms);
-    EXPECT_EQ(installedPackages, listedPackages);
+    EXPECT_EQ(journal_.ProgramsBelow(medium_.Path()), listedPrograms);
+    EXPECT_EQ(PackagesInstalledBelow(medium_.Path(), installLog), listedPackages);
     EXPECT_EQ(listedPackages, (std::vector<std::wstring>{L"Msi\\msxml6.msi", L"Msi\\symbols.msi", L"Msi\\samples_extra.msi"}));
 }
 }  // namespace

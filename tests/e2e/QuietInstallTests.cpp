@@ -2,39 +2,20 @@
 // and the machine is cleaned again after each test.
 #include "framework/DiagnosticLog.h"
 #include "framework/UniqueResource.h"
-#include "SampleProduct.h"
+#include "SampleMediumTest.h"
 #include "SetupRun.h"
 #include "WindowWatcher.h"
 
 #include <gtest/gtest.h>
 
-
 namespace {
-class QuietInstallTest : public ::testing::Test {
+class QuietInstallTest : public SampleMediumTest {
 protected:
-    QuietInstallTest() : medium_(L"quiet"), journal_(medium_.File(L"journal.txt")) {
-        target_ = medium_.Path() + L"-Tolvera Target";
-        RemoveSampleProduct(target_);
-    }
-    ~QuietInstallTest() override {
-        for (const wchar_t* name : kStubExitVariables) SetEnvironmentVariableW(name, nullptr);
-        RemoveSampleProduct(target_);
-    }
-    // The exit codes the medium's stand-in programs are told to end with in these tests.
-    static constexpr const wchar_t* kStubExitVariables[] = {L"TOLV_STUB_EXIT_TOLV_LOCAL", L"TOLV_STUB_EXIT_TOLV_HELP",
-                                                            L"TOLV_STUB_EXIT_TOLV_ENCRYPTION", L"TOLV_STUB_EXIT_KVRINST_X86"};
+    QuietInstallTest() : SampleMediumTest(L"quiet") {}
 
     // Runs Setup.exe from the medium copy and returns its exit code.
-    DWORD Run(const std::wstring& arguments) {
-        ChildProcess setup;
-        std::wstring log = medium_.File(L"diagnostic.log");
-        if (!setup.Start(Quote(medium_.File(L"Setup.exe")) + L" " + arguments + L" LOG=" + Quote(log))) return ~0u;
-        if (!setup.Wait(240000)) return ~0u;
-        return setup.ExitCode();
-    }
+    DWORD Run(const std::wstring& arguments) { return RunSetup(arguments); }
     std::wstring TargetSwitch() const { return L"TARGETDIR=\"" + target_ + L"\\\""; }
-    bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
     // The diagnostic log's last line, without its time stamp's part before the text.
     std::string FinalLogLine() const {
         std::string log = DiagnosticLog();
@@ -45,10 +26,6 @@ protected:
         UniqueRegKey key;
         return RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hollenby", 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
 };
 
 TEST_F(QuietInstallTest, InstallsTheProductWithoutUninstallEntryOrShortcuts) {

@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "framework/UniqueResource.h"
-#include "SampleProduct.h"
-#include "WizardSession.h"
+#include "pages/PageIds.h"
+#include "SampleMediumTest.h"
+#include "ScreenPixels.h"
 
 namespace {
 using Measurements = std::map<std::string, SIZE>;
@@ -32,13 +33,18 @@ struct PageCase {
 };
 
 const PageCase kPages[] = {
-    {WizardPage::Welcome, {1017, 1018, 1024, IDCANCEL}, {1037}, {},
-     {1032, 1031, 1039, 1040, 1024, 1037, 1042, 1038, 1020, 1017, 1018, IDCANCEL}},
+    {WizardPage::Welcome, {IDC_CUSTOM, IDC_INSTALL_NOW, IDC_WELCOME_BROWSE, IDCANCEL}, {IDC_LICENSE_TICK}, {},
+     {IDC_TEXT_1032, IDC_TEXT_1031, IDC_TEXT_1039, IDC_WELCOME_PATH_LABEL, IDC_WELCOME_BROWSE, IDC_LICENSE_TICK, IDC_TEXT_1042,
+      IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_CUSTOM, IDC_INSTALL_NOW, IDCANCEL}},
     // The licence tick of the component page fills its own face: only the rows' ticks are
     // measured there.
-    {WizardPage::Components, {1026, 1000, 1001, IDCANCEL}, {3001, 3002}, {},
-     {1032, 3001, 4001, 3002, 4002, 1027, 1041, 1026, 1037, 1042, 1038, 1020, 1000, 1001, IDCANCEL}},
-    {WizardPage::Finish, {1001}, {}, {1014, 1015}, {1032, 1014, 1015, 1001}},
+    {WizardPage::Components, {IDC_FEATURE_BROWSE, IDC_BACK, IDC_NEXT, IDCANCEL},
+     {IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1}, {},
+     {IDC_TEXT_1032, IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_TEXT_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1,
+      IDC_COMPONENT_TEXT_FIRST + 1, IDC_DESTINATION_CAPTION, IDC_FEATURE_PATH_LABEL, IDC_FEATURE_BROWSE, IDC_LICENSE_TICK,
+      IDC_TEXT_1042, IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_BACK, IDC_NEXT, IDCANCEL}},
+    {WizardPage::Finish, {IDC_NEXT}, {}, {IDC_WORKSPACE_MODERN, IDC_WORKSPACE_CLASSIC},
+     {IDC_TEXT_1032, IDC_WORKSPACE_MODERN, IDC_WORKSPACE_CLASSIC, IDC_NEXT}},
 };
 
 std::string Describe(const RECT& r) {
@@ -54,26 +60,6 @@ RECT RectOnPage(HWND page, HWND control) {
 }
 
 SIZE SizeOf(const RECT& r) { return SIZE{r.right - r.left, r.bottom - r.top}; }
-
-// Pixels of a screen rectangle, 32 bits, row by row.
-std::vector<DWORD> ScreenPixels(const RECT& area) {
-    int width = area.right - area.left, height = area.bottom - area.top;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    HDC screen = GetDC(nullptr);
-    UniqueMemoryDc memory(CreateCompatibleDC(screen));
-    BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HGDIOBJ previous = SelectObject(memory.Get(), bitmap.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    memcpy(pixels.data(), bits, pixels.size() * sizeof(DWORD));
-    SelectObject(memory.Get(), previous);
-    ReleaseDC(nullptr, screen);
-    for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
-    return pixels;
-}
 
 // What the control draws: for each of its pixels, whether it differs from the page beneath.
 struct Ink {
@@ -206,17 +192,12 @@ int ScreenDpi() {
     return dpi;
 }
 
-class ScalingTest : public ::testing::Test {
+class ScalingTest : public SampleMediumTest {
 protected:
-    ScalingTest() : medium_(L"scaling"), journal_(medium_.File(L"journal.txt")) {
+    ScalingTest() : SampleMediumTest(L"scaling") {
         // Window and screen coordinates as they are, not as a program unaware of the scale sees them.
         SetProcessDPIAware();
-        target_ = medium_.Path() + L"-Tolvera Target";
-        RemoveSampleProduct(target_);
     }
-    ~ScalingTest() override { RemoveSampleProduct(target_); }
-
-    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
 
     // The pages at this prefix's dots per inch against the same pages at 96: each page grows by
     // about the scale (dialog units follow the font's metrics, which do not grow exactly by it),
@@ -267,7 +248,7 @@ protected:
     // Welcome page, component page, then the express install to the finish page; each measured.
     Measurements WalkThePages() {
         Measurements m;
-        EXPECT_TRUE(wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"diagnostic.log")));
+        EXPECT_TRUE(Start());
         HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
         if (!welcome) {
             ADD_FAILURE() << "no welcome page\n" << DiagnosticLog();
@@ -275,7 +256,7 @@ protected:
         }
         Sleep(500);  // the transparent controls take the page's pixels at its first paint
         MeasurePage(kPages[0], welcome, m);
-        wizard_.Press(welcome, 1017);
+        wizard_.Press(welcome, IDC_CUSTOM);
         HWND components = wizard_.WaitFor(WizardPage::Components);
         if (!components) {
             ADD_FAILURE() << "no component page\n" << DiagnosticLog();
@@ -283,15 +264,13 @@ protected:
         }
         Sleep(500);
         MeasurePage(kPages[1], components, m);
-        wizard_.Press(components, 1000);
+        wizard_.Press(components, IDC_BACK);
         welcome = wizard_.WaitFor(WizardPage::Welcome);
         if (!welcome) {
             ADD_FAILURE() << "no way back to the welcome page\n" << DiagnosticLog();
             return m;
         }
-        wizard_.SetText(welcome, 1023, target_);
-        wizard_.Press(welcome, 1037);
-        wizard_.Press(welcome, 1018);
+        wizard_.InstallNow(target_);
         HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
         if (!finish) {
             ADD_FAILURE() << "no finish page\n" << DiagnosticLog();
@@ -299,15 +278,10 @@ protected:
         }
         Sleep(500);
         MeasurePage(kPages[2], finish, m);
-        wizard_.Press(finish, 1001);
+        wizard_.Press(finish, IDC_NEXT);
         EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
         return m;
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
-    WizardSession wizard_;
 };
 
 TEST_F(ScalingTest, PagesAt96DotsPerInchAsDrawn) {
@@ -352,9 +326,10 @@ TEST(ScaledPictureSets, EveryLibraryHoldsEachPictureAndIconForEachScale) {
         int dpi;
     };
     const Scale scales[] = {{1000, 120}, {2000, 144}, {3000, 192}};
-    std::vector<UINT> pictures{186};
-    for (UINT id = 150; id <= 176; ++id) {
-        if (id != 170) pictures.push_back(id);
+    std::vector<UINT> pictures{186};  // the progress bar's tile
+    for (const ButtonFaces& faces : Faces::All) {
+        for (UINT id : {faces.normal, faces.pressed, faces.hover, faces.disabled})
+            if (id != 0) pictures.push_back(id);
     }
     for (const wchar_t* folder : {L"\\medium", L"\\medium-zh-cn"}) {
         SCOPED_TRACE(ToUtf8(folder));
@@ -374,7 +349,7 @@ TEST(ScaledPictureSets, EveryLibraryHoldsEachPictureAndIconForEachScale) {
                 EXPECT_EQ(scaled.cy, MulDiv(base.cy, scale.dpi, 96)) << id + scale.offset;
             }
         }
-        for (UINT icon : {131u, 132u, 137u, 138u}) {
+        for (UINT icon : {IDI_TICKED, IDI_UNTICKED, IDI_NOT_CHOSEN, IDI_CHOSEN}) {
             HRSRC group = FindResourceW(library.Get(), MAKEINTRESOURCEW(icon), RT_GROUP_ICON);
             ASSERT_TRUE(group) << icon;
             auto* directory = static_cast<BYTE*>(LockResource(LoadResource(library.Get(), group)));

@@ -2,8 +2,9 @@
 // parents: after the removal (or the roll-back of a failed installation) the user's files are
 // all there and nothing of the product is left on the machine.
 #include "MachineSnapshot.h"
-#include "SampleProduct.h"
-#include "WizardSession.h"
+#include "pages/PageIds.h"
+#include "SampleMediumTest.h"
+#include "SetupRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,9 @@ const std::pair<const wchar_t*, const char*> kUserFiles[] = {
     {L"notes\\keep2.txt", "more of the user's notes"},
 };
 
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-class SharedFolderTest : public ::testing::Test {
+class SharedFolderTest : public SampleMediumTest {
 protected:
-    SharedFolderTest() : medium_(L"shared"), journal_(medium_.File(L"journal.txt")) {
+    SharedFolderTest() : SampleMediumTest(L"shared") {
         CleanUp();
         uninstallerLog_ = TemporaryFolder() + L"TUninstall.log";
         DeleteFileW(uninstallerLog_.c_str());
@@ -34,11 +33,6 @@ protected:
         CleanUp();
     }
 
-    static std::wstring TemporaryFolder() {
-        wchar_t temp[MAX_PATH] = L"";
-        GetTempPathW(MAX_PATH, temp);
-        return temp;
-    }
     // The test's own destinations only.
     void CleanUp() {
         RemoveSampleProduct(kSharedFolder);
@@ -63,13 +57,6 @@ protected:
             << UninstallerLog();
     }
 
-    DWORD RunSetup(const std::wstring& arguments) {
-        ChildProcess setup;
-        if (!setup.Start(Quote(medium_.File(L"Setup.exe")) + L" " + arguments + L" LOG=" + Quote(medium_.File(L"setup.log"))))
-            return ~0u;
-        if (!setup.Wait(240000)) return ~0u;
-        return setup.ExitCode();
-    }
     DWORD QuietInstall(const std::wstring& target) { return RunSetup(L"quiet=1 TARGETDIR=\"" + target + L"\""); }
     // The removal hands over to the uninstaller, which may end with a box: it is answered when it comes.
     DWORD QuietUninstall(const std::wstring& target) {
@@ -88,46 +75,37 @@ protected:
         return box;
     }
     std::string UninstallerLog() const { return ReadBytes(uninstallerLog_); }
-    std::string SetupLog() const { return ReadBytes(medium_.File(L"setup.log")); }
 
     // Welcome page: destination typed, licence ticked, Install now, the not-empty question answered Yes.
     HWND ExpressInstallIntoSharedFolder() {
-        HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
-        if (!welcome) return nullptr;
-        wizard_.SetText(welcome, 1023, kSharedFolder);
-        wizard_.Press(welcome, 1037);
-        wizard_.Press(welcome, 1018);
+        if (!wizard_.InstallNow(kSharedFolder)) return nullptr;
         DriverResult question = wizard_.AnswerBox(L"Yes");
         EXPECT_EQ(question.text, kSharedFolder + L" is not empty. Are you sure you want to install to this position?");
         return wizard_.WaitFor(WizardPage::Progress);
     }
-    bool StartWizard() { return wizard_.Start(medium_.File(L"Setup.exe"), L"", medium_.File(L"setup.log")); }
 
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    WizardSession wizard_;
     std::wstring uninstallerLog_;
 };
 
 TEST_F(SharedFolderTest, WizardRemovalKeepsTheUsersFilesInTheChosenFolder) {
     ASSERT_NO_FATAL_FAILURE(PutUserFiles());
-    ASSERT_TRUE(StartWizard());
-    ASSERT_NE(ExpressInstallIntoSharedFolder(), nullptr) << SetupLog();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(ExpressInstallIntoSharedFolder(), nullptr) << DiagnosticLog();
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
-    ASSERT_NE(finish, nullptr) << SetupLog();
-    wizard_.Press(finish, 1001);
-    ASSERT_EQ(wizard_.WaitForExit(), 0u) << SetupLog();
+    ASSERT_NE(finish, nullptr) << DiagnosticLog();
+    wizard_.Press(finish, IDC_NEXT);
+    ASSERT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     ASSERT_TRUE(Exists(kSharedFolder + L"\\tolv.exe"));
     ASSERT_TRUE(Exists(kSharedFolder + L"\\install.record"));
 
     DeleteFileW(uninstallerLog_.c_str());
-    ASSERT_TRUE(StartWizard());
+    ASSERT_TRUE(Start());
     HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
-    ASSERT_NE(maintenance, nullptr) << SetupLog();
-    wizard_.Press(maintenance, 1007);
-    wizard_.Press(maintenance, 1001);
+    ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
+    wizard_.Press(maintenance, IDC_REMOVE);
+    wizard_.Press(maintenance, IDC_NEXT);
     EXPECT_EQ(wizard_.AnswerBox(L"Yes").text, L"\nAre you sure you want to uninstall this product?\n");
-    EXPECT_EQ(wizard_.WaitForExit(), 0u) << SetupLog();
+    EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     DriverResult removed = FinishUninstaller();
     EXPECT_EQ(removed.text, L"Tolvera2019 was removed from your computer.") << UninstallerLog();
 
@@ -141,15 +119,15 @@ TEST_F(SharedFolderTest, WizardRemovalKeepsTheUsersFilesInTheChosenFolder) {
 TEST_F(SharedFolderTest, RollBackOfAFailedWizardInstallationKeepsTheUsersFiles) {
     ASSERT_NO_FATAL_FAILURE(PutUserFiles());
     medium_.Remove(L"files\\tolv_help.exe");
-    ASSERT_TRUE(StartWizard());
-    ASSERT_NE(ExpressInstallIntoSharedFolder(), nullptr) << SetupLog();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(ExpressInstallIntoSharedFolder(), nullptr) << DiagnosticLog();
     EXPECT_EQ(wizard_.AnswerBox(L"OK", 120000).text, L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!");
     EXPECT_EQ(wizard_.AnswerBox(L"OK", 60000).text, L"tolv_help.exe,Failed to install,Please reinstall!");
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
-    ASSERT_NE(failure, nullptr) << SetupLog();
+    ASSERT_NE(failure, nullptr) << DiagnosticLog();
     // The roll-back is already running: it must not depend on the failure page being closed.
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
-    wizard_.Press(failure, 1001);
+    wizard_.Press(failure, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 1603u);
     ExpectUserFilesOnly();
     EXPECT_NE(UninstallerLog().find("existed before: it stays with the 3 entries on its record"), std::string::npos)
@@ -159,14 +137,14 @@ TEST_F(SharedFolderTest, RollBackOfAFailedWizardInstallationKeepsTheUsersFiles) 
 TEST_F(SharedFolderTest, QuietRoundTripKeepsTheUsersFilesAndLeavesNothingElse) {
     ASSERT_NO_FATAL_FAILURE(PutUserFiles());
     MachineSnapshot before = MachineSnapshot::Take({kSharedFolder});
-    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << SetupLog();
+    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << DiagnosticLog();
     ASSERT_TRUE(Exists(kSharedFolder + L"\\Help\\Tolvera.txt"));
     // Installing again keeps the first record: the product's files never become the user's.
     const std::string record = ReadBytes(kSharedFolder + L"\\install.record");
-    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << SetupLog();
+    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << DiagnosticLog();
     EXPECT_EQ(ReadBytes(kSharedFolder + L"\\install.record"), record);
 
-    EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << SetupLog();
+    EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << DiagnosticLog();
     MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});
     EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the installation\n" << UninstallerLog();
     EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << "removed though it was not the product's\n" << UninstallerLog();
@@ -180,12 +158,12 @@ TEST_F(SharedFolderTest, RollBackOfAFailedQuietInstallationKeepsTheUsersFiles) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", L"1603");
     const DWORD exitCode = QuietInstall(kSharedFolder);
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", nullptr);
-    EXPECT_EQ(exitCode, 1603u) << SetupLog();
+    EXPECT_EQ(exitCode, 1603u) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
     // The quiet install waited for the roll-back: the machine is as it was when it ends.
     MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});
-    EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the roll-back\n" << SetupLog();
-    EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << "removed though it was not the product's\n" << SetupLog();
+    EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the roll-back\n" << DiagnosticLog();
+    EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << "removed though it was not the product's\n" << DiagnosticLog();
     ExpectUserFilesOnly();
 }
 
@@ -203,9 +181,9 @@ TEST_F(SharedFolderTest, QuietRoundTripIntoNewFoldersLeavesNoResidue) {
     for (const Case& test : cases) {
         ASSERT_FALSE(Exists(test.topNewFolder)) << test.what;
         MachineSnapshot before = MachineSnapshot::Take({test.topNewFolder});
-        ASSERT_EQ(QuietInstall(test.target), 0u) << test.what << "\n" << SetupLog();
+        ASSERT_EQ(QuietInstall(test.target), 0u) << test.what << "\n" << DiagnosticLog();
         ASSERT_TRUE(Exists(test.target + L"\\tolv.exe")) << test.what;
-        EXPECT_EQ(QuietUninstall(test.target), 0u) << test.what << "\n" << SetupLog();
+        EXPECT_EQ(QuietUninstall(test.target), 0u) << test.what << "\n" << DiagnosticLog();
         MachineSnapshot after = MachineSnapshot::Take({test.topNewFolder});
         EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << test.what << ": left behind\n" << UninstallerLog();
         EXPECT_EQ(DescribeUnexpected(before.Minus(after)), "") << test.what << ": removed though not the product's\n" << UninstallerLog();
@@ -219,9 +197,9 @@ TEST_F(SharedFolderTest, AnInstallationWithoutRecordLosesOnlyTheProductsFiles) {
     // As an installation made before records existed leaves the folder: no install.record, and
     // install.log does not show that the setup program made the folder.
     ASSERT_NO_FATAL_FAILURE(PutUserFiles());
-    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << SetupLog();
+    ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << DiagnosticLog();
     ASSERT_TRUE(DeleteFileW((kSharedFolder + L"\\install.record").c_str()));
-    EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << SetupLog();
+    EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << DiagnosticLog();
     ExpectUserFilesOnly();
     const std::string log = UninstallerLog();
     for (const char* name : {"keep.txt", "notes"})

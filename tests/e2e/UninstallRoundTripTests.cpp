@@ -3,50 +3,18 @@
 // removal shows no window at all and ends with the uninstaller's exit code.
 #include "framework/DiagnosticLog.h"
 #include "MachineSnapshot.h"
-#include "SampleProduct.h"
+#include "SampleMediumTest.h"
 #include "SetupRun.h"
 #include "WindowWatcher.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-std::string DescribeAll(const std::vector<std::wstring>& lines) {
-    std::string text;
-    for (const std::wstring& line : lines) text += ToUtf8(line) + "\n";
-    return text;
-}
-
-std::wstring TemporaryFolder() {
-    wchar_t folder[MAX_PATH + 1] = L"";
-    GetTempPathW(MAX_PATH + 1, folder);
-    return folder;
-}
-
-class UninstallRoundTripTest : public ::testing::Test {
+class UninstallRoundTripTest : public SampleMediumTest {
 protected:
-    UninstallRoundTripTest() : medium_(L"roundtrip"), journal_(medium_.File(L"journal.txt")) {
-        target_ = medium_.Path() + L"-Round Trip";
-        RemoveSampleProduct(target_);
-    }
-    ~UninstallRoundTripTest() override { RemoveSampleProduct(target_); }
+    UninstallRoundTripTest() : SampleMediumTest(L"roundtrip", L"-Round Trip") {}
 
-    // Runs a Setup.exe (the medium's unless told) while watching for any window of the setup
-    // programs; the exit code, ~0u when it did not end in time.
-    DWORD RunSetup(const std::wstring& arguments, const std::wstring& program = L"") {
-        ChildProcess setup;
-        const std::wstring path = program.empty() ? medium_.File(L"Setup.exe") : program;
-        if (!setup.Start(Quote(path) + L" " + arguments + L" LOG=" + Quote(SetupLogPath()))) return ~0u;
-        if (!setup.Wait(240000)) return ~0u;
-        return setup.ExitCode();
-    }
     DWORD InstallQuietly() { return RunSetup(L"quiet=1 TARGETDIR=\"" + target_ + L"\""); }
-    std::wstring SetupLogPath() const { return medium_.File(L"setup.log"); }
-    std::string SetupLog() const { return ReadBytes(SetupLogPath()); }
-    bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
 };
 
 TEST_F(UninstallRoundTripTest, RemovalLeavesTheMachineAsItWasAndInstallingAgainWorks) {
@@ -55,7 +23,7 @@ TEST_F(UninstallRoundTripTest, RemovalLeavesTheMachineAsItWasAndInstallingAgainW
     ASSERT_TRUE(Exists(target_ + L"\\tolv.exe"));
 
     WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
-    ASSERT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\\\""), 0u) << SetupLog();
+    ASSERT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\\\""), 0u) << DiagnosticLog();
     // The run waited for the uninstaller: when it ends, the removal is done.
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0));
     EXPECT_FALSE(Exists(target_));
@@ -63,7 +31,7 @@ TEST_F(UninstallRoundTripTest, RemovalLeavesTheMachineAsItWasAndInstallingAgainW
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_GE(journal_.IndexOf(L"tolv.exe\" -UnRegserver -nologo"), 0);
     EXPECT_GE(journal_.IndexOf(L"kvrunist.exe\" /S"), 0);
-    EXPECT_NE(SetupLog().find("uninstaller ended with exit code 0"), std::string::npos) << SetupLog();
+    EXPECT_NE(DiagnosticLog().find("uninstaller ended with exit code 0"), std::string::npos) << DiagnosticLog();
 
     MachineSnapshot after = MachineSnapshot::Take();
     EXPECT_EQ(DescribeUnexpected(after.Minus(before)), "") << "left behind by the installation";
@@ -81,11 +49,11 @@ TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval)
     ASSERT_TRUE(WriteBytes(log, ReadBytes(log) + "\r\r\nthis line is no entry of the setup program"));
 
     WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
-    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\""), 1603u) << SetupLog();
+    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\""), 1603u) << DiagnosticLog();
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0));
-    EXPECT_NE(SetupLog().find("uninstaller ended with exit code 1603"), std::string::npos) << SetupLog();
+    EXPECT_NE(DiagnosticLog().find("uninstaller ended with exit code 1603"), std::string::npos) << DiagnosticLog();
     EXPECT_TRUE(Exists(target_ + L"\\tolv.exe"));
     EXPECT_TRUE(Exists(target_ + L"\\Setup.exe"));
 }
@@ -98,8 +66,8 @@ TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderEndsAtOnceAndNamesTheUni
     DeleteFileW(uninstallerLog.c_str());
 
     WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
-    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\"", target_ + L"\\Setup.exe"), 0u) << SetupLog();
-    const std::string setupLog = SetupLog();
+    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\"", target_ + L"\\Setup.exe"), 0u) << DiagnosticLog();
+    const std::string setupLog = DiagnosticLog();
     EXPECT_NE(setupLog.find("not waited for the uninstaller; its log is " + ToUtf8(LogQuote(uninstallerLog))), std::string::npos)
         << setupLog;
     EXPECT_EQ(setupLog.find("uninstaller ended"), std::string::npos) << setupLog;
@@ -123,7 +91,7 @@ TEST_F(UninstallRoundTripTest, WrongFolderOnAQuietUninstallRemovesNothing) {
     const std::wstring folders[] = {target_ + L"\\nothing here", lookalike.Path()};
     for (const std::wstring& folder : folders) {
         SCOPED_TRACE(ToUtf8(folder));
-        DeleteFileW(SetupLogPath().c_str());
+        DeleteFileW(LogPath().c_str());
         const size_t journalLines = journal_.Lines().size();
         MachineSnapshot before = MachineSnapshot::Take();
         WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
@@ -132,12 +100,12 @@ TEST_F(UninstallRoundTripTest, WrongFolderOnAQuietUninstallRemovesNothing) {
         EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
         EXPECT_EQ(journal_.Lines().size(), journalLines) << "a program was started";
         MachineSnapshot after = MachineSnapshot::Take();
-        EXPECT_EQ(DescribeAll(after.Minus(before)), "");
-        EXPECT_EQ(DescribeAll(before.Minus(after)), "");
+        EXPECT_EQ(Utf8Lines(after.Minus(before)), "");
+        EXPECT_EQ(Utf8Lines(before.Minus(after)), "");
         for (const wchar_t* file : {L"tolv.exe", L"kvrunist.exe", L"TUninstall", L"install.log", L"Setup.exe"})
             EXPECT_TRUE(Exists(target_ + L"\\" + file)) << ToUtf8(file);
-        EXPECT_NE(SetupLog().find("nothing is run or removed"), std::string::npos) << SetupLog();
-        EXPECT_EQ(SetupLog().find("msiexec"), std::string::npos) << "the main package was removed";
+        EXPECT_NE(DiagnosticLog().find("nothing is run or removed"), std::string::npos) << DiagnosticLog();
+        EXPECT_EQ(DiagnosticLog().find("msiexec"), std::string::npos) << "the main package was removed";
     }
 }
 }  // namespace

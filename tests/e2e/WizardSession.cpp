@@ -1,6 +1,7 @@
 #include "WizardSession.h"
 
-#include "KeyboardInput.h"
+#include "pages/PageIds.h"
+#include "RealInput.h"
 #include "WindowFinder.h"
 
 namespace {
@@ -13,15 +14,15 @@ WindowQuery PageQuery(WizardPage page, DWORD processId) {
     query.className = L"#32770";
     query.processId = processId;
     switch (page) {
-    case WizardPage::Welcome: query.withControls = {1018}; break;
-    case WizardPage::Licence: query.withControls = {1003}; break;
-    case WizardPage::Components: query.withControls = {1034}; break;
-    case WizardPage::Maintenance: query.withControls = {1011}; break;
-    case WizardPage::Progress: query.withControls = {1013}; break;
-    case WizardPage::Finish: query.withControls = {1014}; break;
+    case WizardPage::Welcome: query.withControls = {IDC_INSTALL_NOW}; break;
+    case WizardPage::Licence: query.withControls = {IDC_ACCEPT}; break;
+    case WizardPage::Components: query.withControls = {IDC_ROW_BUTTON_PLACE}; break;
+    case WizardPage::Maintenance: query.withControls = {IDC_CHANGE}; break;
+    case WizardPage::Progress: query.withControls = {IDC_PROGRESS}; break;
+    case WizardPage::Finish: query.withControls = {IDC_WORKSPACE_MODERN}; break;
     case WizardPage::Failure:
-        query.withControls = {1001};
-        query.withoutControls = {1000, 1014};
+        query.withControls = {IDC_NEXT};
+        query.withoutControls = {IDC_BACK, IDC_WORKSPACE_MODERN};
         break;
     }
     return query;
@@ -67,6 +68,19 @@ HWND WizardSession::CurrentPage() const {
     return WindowFinder::Find(query);
 }
 
+HWND WizardSession::InstallNow(const std::wstring& destination) {
+    HWND welcome = WaitFor(WizardPage::Welcome);
+    if (!welcome) return nullptr;
+    SetText(welcome, IDC_WELCOME_PATH_EDIT, destination);
+    Press(welcome, IDC_LICENSE_TICK);
+    Press(welcome, IDC_INSTALL_NOW);
+    return welcome;
+}
+
+HWND WizardSession::ExpressInstall(const std::wstring& destination) {
+    return InstallNow(destination) ? WaitFor(WizardPage::Progress) : nullptr;
+}
+
 void WizardSession::Click(HWND page, int controlId) { WindowFinder::PressButton(page, controlId); }
 
 void WizardSession::Press(HWND page, int controlId) { WindowFinder::ClickControl(page, controlId); }
@@ -80,17 +94,17 @@ void WizardSession::SetText(HWND page, int controlId, const std::wstring& text) 
 std::wstring WizardSession::ReadText(HWND page, int controlId) { return WindowFinder::Text(GetDlgItem(page, controlId)); }
 
 bool WizardSession::Key(HWND page, WORD virtualKey, unsigned modifiers) {
-    return KeyboardInput::Press(page, virtualKey, modifiers);
+    return RealInput::Press(page, virtualKey, modifiers);
 }
 
-bool WizardSession::Type(HWND page, const std::wstring& text) { return KeyboardInput::Type(page, text); }
+bool WizardSession::Type(HWND page, const std::wstring& text) { return RealInput::Type(page, text); }
 
 int WizardSession::FocusedId(HWND page) const {
     // A window of another program may come to the front for a moment and take the page's
     // activation, and with it the focus; the page gives its control the focus back once it is
     // in front again.
     for (int attempt = 0; attempt < 20; ++attempt) {
-        HWND focus = KeyboardInput::FocusedControl(page);
+        HWND focus = RealInput::FocusedControl(page);
         if (focus && GetAncestor(focus, GA_ROOT) == page) return GetDlgCtrlID(focus);
         SetForegroundWindow(page);
         Sleep(50);

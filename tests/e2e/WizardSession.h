@@ -25,6 +25,11 @@ public:
     HWND WaitFor(WizardPage page, DWORD timeoutMs = 60000);
     // The page on screen now (any page of the wizard), or null.
     HWND CurrentPage() const;
+    // On the welcome page: the destination typed, the licence ticked, Install now pressed; the
+    // welcome page, or null when it did not come.
+    HWND InstallNow(const std::wstring& destination);
+    // The same, then the progress page; null when either did not come.
+    HWND ExpressInstall(const std::wstring& destination);
     // The control's command, as from a click (posted to the page).
     void Click(HWND page, int controlId);
     // A click on the button itself: nothing happens when it is disabled.
@@ -32,7 +37,7 @@ public:
     void SetText(HWND page, int controlId, const std::wstring& text);
     std::wstring ReadText(HWND page, int controlId);
     // Real keyboard input to the page (brought to the front first): a key with modifiers
-    // (KeyboardInput.h), and characters typed into the focused control.
+    // (RealInput.h), and characters typed into the focused control.
     bool Key(HWND page, WORD virtualKey, unsigned modifiers = 0);
     bool Type(HWND page, const std::wstring& text);
     // The control ID that has the keyboard focus in the page, or 0.

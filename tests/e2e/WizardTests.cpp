@@ -6,52 +6,26 @@
 #include <gtest/gtest.h>
 
 #include "framework/UniqueResource.h"
-#include "SampleProduct.h"
+#include "pages/PageIds.h"
+#include "SampleMediumTest.h"
 #include "WindowFinder.h"
-#include "WizardSession.h"
 
 namespace {
 constexpr wchar_t kUninstallEntry[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_";
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public SampleMediumTest {
 protected:
-    WizardTest() : medium_(L"wizard"), journal_(medium_.File(L"journal.txt")) {
-        target_ = medium_.Path() + L"-Tolvera Target";
-        RemoveSampleProduct(target_);
-    }
-    ~WizardTest() override {
-        // A roll-back or removal may still run on its own; its final box is answered first.
-        if (!WaitUntilNoProcessNamed(L"TUninstall.exe", 1000)) RunDriver(L"--timeout 60000 --caption Tolvera2019 answer-box OK");
-        WaitUntilNoProcessNamed(L"TUninstall.exe", 60000);
-        RemoveSampleProduct(target_);
-        SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_HELP", nullptr);
-        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", nullptr);
-        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", nullptr);
-    }
+    WizardTest() : SampleMediumTest(L"wizard") {}
 
-    bool Start(const std::wstring& arguments = L"") {
-        return wizard_.Start(medium_.File(L"Setup.exe"), arguments, medium_.File(L"diagnostic.log"));
-    }
-    std::string DiagnosticLog() const { return ReadBytes(medium_.File(L"diagnostic.log")); }
-    bool Exists(const std::wstring& path) const { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
     int InstalledIniValue(const wchar_t* section, const wchar_t* key) const {
         return static_cast<int>(GetPrivateProfileIntW(section, key, -1, (target_ + L"\\Setup.ini").c_str()));
     }
 
-    // Welcome page: destination typed, licence ticked, Install now; returns the progress page.
-    HWND ExpressInstall() {
-        HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
-        if (!welcome) return nullptr;
-        wizard_.SetText(welcome, 1023, target_);
-        wizard_.Press(welcome, 1037);
-        wizard_.Press(welcome, 1018);
-        return wizard_.WaitFor(WizardPage::Progress);
-    }
     // Finish page reached and closed with Finish.
     void FinishAfterProgress() {
         HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
         ASSERT_NE(finish, nullptr) << DiagnosticLog();
-        wizard_.Press(finish, 1001);
+        wizard_.Press(finish, IDC_NEXT);
     }
     // A complete express installation, for the maintenance tests.
     void InstallWithTheWizard() {
@@ -67,11 +41,6 @@ protected:
         GetWindowRect(GetDlgItem(page, controlId), &r);
         return r;
     }
-
-    MediumCopy medium_;
-    ProgramJournal journal_;
-    std::wstring target_;
-    WizardSession wizard_;
 };
 
 TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
@@ -82,7 +51,7 @@ TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
     ASSERT_NE(progress, nullptr) << DiagnosticLog();
 
     // 7 steps, one for the 64-bit system, one for the 32-bit product, one per selected item.
-    HWND bar = GetDlgItem(progress, 1013);
+    HWND bar = GetDlgItem(progress, IDC_PROGRESS);
     EXPECT_EQ(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 7 + 1 + 1 + 2);
     EXPECT_GE(SendMessageW(bar, PBM_GETPOS, 0, 0), 1);
     PostMessageW(progress, WM_COMMAND, IDCANCEL, 0);  // Escape
@@ -94,10 +63,10 @@ TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
 
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    EXPECT_TRUE(wizard_.IsVisible(finish, 1014));
-    wizard_.Press(finish, 1015);  // the classic workspace
+    EXPECT_TRUE(wizard_.IsVisible(finish, IDC_WORKSPACE_MODERN));
+    wizard_.Press(finish, IDC_WORKSPACE_CLASSIC);  // the classic workspace
     Sleep(300);
-    wizard_.Press(finish, 1001);
+    wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
 
     UniqueRegKey entry;
@@ -111,7 +80,7 @@ TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
     std::vector<std::wstring> settings = journal_.LinesWith(L"WriteRegister.exe");
     ASSERT_EQ(settings.size(), 1u);
     EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << ToUtf8(settings[0]);
-    EXPECT_NE(DiagnosticLog().find("finish page: picture 188"), std::string::npos);
+    EXPECT_NE(DiagnosticLog().find("finish page: picture " + std::to_string(IDB_WORKSPACE_CLASSIC)), std::string::npos);
 }
 
 TEST_F(WizardTest, MissingSettingsToolIsReportedOnceAndTheWorkspaceIsNotRecorded) {
@@ -120,9 +89,9 @@ TEST_F(WizardTest, MissingSettingsToolIsReportedOnceAndTheWorkspaceIsNotRecorded
     ASSERT_NE(ExpressInstall(), nullptr) << DiagnosticLog();
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    wizard_.Press(finish, 1015);
+    wizard_.Press(finish, IDC_WORKSPACE_CLASSIC);
     Sleep(300);
-    wizard_.Press(finish, 1001);
+    wizard_.Press(finish, IDC_NEXT);
     DriverResult missing = wizard_.AnswerBox(L"OK");
     EXPECT_EQ(missing.text, L"File :'" + medium_.File(L"files\\WriteRegister.exe") + L"' does not exist!");
     EXPECT_TRUE(wizard_.NoBoxWithin(3000)) << "the settings step ran twice";
@@ -134,28 +103,28 @@ TEST_F(WizardTest, CustomInstallTakesTheComponentsAndTheDestinationOfTheComponen
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard_.Press(welcome, 1017);
+    wizard_.Press(welcome, IDC_CUSTOM);
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << DiagnosticLog();
-    EXPECT_EQ(wizard_.ReadText(components, 3001), L"Drawing converter");
-    EXPECT_EQ(wizard_.ReadText(components, 4003), L"Example drawings to learn from.");
+    EXPECT_EQ(wizard_.ReadText(components, IDC_COMPONENT_BUTTON_FIRST), L"Drawing converter");
+    EXPECT_EQ(wizard_.ReadText(components, IDC_COMPONENT_TEXT_FIRST + 2), L"Example drawings to learn from.");
     // The rows stand over their placeholders, one pitch apart, wherever the page is.
-    RECT first = ScreenRect(components, 3001), second = ScreenRect(components, 3002);
-    RECT place = ScreenRect(components, 1034), nextPlace = ScreenRect(components, 1036);
+    RECT first = ScreenRect(components, IDC_COMPONENT_BUTTON_FIRST), second = ScreenRect(components, IDC_COMPONENT_BUTTON_FIRST + 1);
+    RECT place = ScreenRect(components, IDC_ROW_BUTTON_PLACE), nextPlace = ScreenRect(components, IDC_SECOND_ROW_PLACE);
     EXPECT_TRUE(EqualRect(&first, &place)) << first.left << "," << first.top << " not at " << place.left << "," << place.top;
     EXPECT_EQ(second.top - first.top, nextPlace.top - place.top);
-    RECT description = ScreenRect(components, 4001), descriptionPlace = ScreenRect(components, 1035);
+    RECT description = ScreenRect(components, IDC_COMPONENT_TEXT_FIRST), descriptionPlace = ScreenRect(components, IDC_ROW_TEXT_PLACE);
     EXPECT_TRUE(EqualRect(&description, &descriptionPlace));
-    wizard_.Press(components, 3001);  // the first component stays selected
-    wizard_.Press(components, 3002);  // symbols off
-    wizard_.Press(components, 3003);  // samples on
-    wizard_.SetText(components, 1025, target_);
-    wizard_.Press(components, 1001);  // licence not accepted yet
+    wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST);  // the first component stays selected
+    wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST + 1);  // symbols off
+    wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST + 2);  // samples on
+    wizard_.SetText(components, IDC_FEATURE_PATH_EDIT, target_);
+    wizard_.Press(components, IDC_NEXT);  // licence not accepted yet
     DriverResult box = wizard_.AnswerBox(L"OK");
     EXPECT_EQ(box.text, L"You must agree to the License Agreement before installing.");
     EXPECT_EQ(box.caption, L"Setup");
-    wizard_.Press(components, 1037);
-    wizard_.Press(components, 1001);
+    wizard_.Press(components, IDC_LICENSE_TICK);
+    wizard_.Press(components, IDC_NEXT);
     ASSERT_NE(wizard_.WaitFor(WizardPage::Progress), nullptr) << DiagnosticLog();
     FinishAfterProgress();
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
@@ -173,36 +142,36 @@ TEST_F(WizardTest, LicencePageReturnsToThePageThatOpenedIt) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard_.Click(welcome, 1038);
+    wizard_.Click(welcome, IDC_LICENSE_LINK);
     HWND licence = wizard_.WaitFor(WizardPage::Licence);
     ASSERT_NE(licence, nullptr) << DiagnosticLog();
-    EXPECT_FALSE(wizard_.IsEnabled(licence, 1001)) << "install before accepting";
-    EXPECT_NE(wizard_.ReadText(licence, 1002).find(L"Hollenby Software Licence Agreement"), std::wstring::npos);
-    wizard_.Press(licence, 1003);
+    EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT)) << "install before accepting";
+    EXPECT_NE(wizard_.ReadText(licence, IDC_RICHEDIT_LICENSE).find(L"Hollenby Software Licence Agreement"), std::wstring::npos);
+    wizard_.Press(licence, IDC_ACCEPT);
     Sleep(200);
-    EXPECT_TRUE(wizard_.IsEnabled(licence, 1001));
-    wizard_.Press(licence, 1004);
+    EXPECT_TRUE(wizard_.IsEnabled(licence, IDC_NEXT));
+    wizard_.Press(licence, IDC_DECLINE);
     Sleep(200);
-    EXPECT_FALSE(wizard_.IsEnabled(licence, 1001)) << "declining disables install again";
-    wizard_.Press(licence, 1003);
-    wizard_.Press(licence, 1000);
+    EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT)) << "declining disables install again";
+    wizard_.Press(licence, IDC_ACCEPT);
+    wizard_.Press(licence, IDC_BACK);
 
     welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << "Back from the licence opened by the welcome page";
-    wizard_.Press(welcome, 1017);
+    wizard_.Press(welcome, IDC_CUSTOM);
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr);
-    wizard_.Click(components, 1038);
+    wizard_.Click(components, IDC_LICENSE_LINK);
     licence = wizard_.WaitFor(WizardPage::Licence);
     ASSERT_NE(licence, nullptr);
-    EXPECT_TRUE(wizard_.IsEnabled(licence, 1001)) << "the acceptance survives the pages";
-    wizard_.Press(licence, 1000);
+    EXPECT_TRUE(wizard_.IsEnabled(licence, IDC_NEXT)) << "the acceptance survives the pages";
+    wizard_.Press(licence, IDC_BACK);
     components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << "Back from the licence opened by the component page";
     wizard_.Press(components, IDCANCEL);
     HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
-    wizard_.Press(failure, 1001);
+    wizard_.Press(failure, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 1602u);
 }
 
@@ -211,7 +180,8 @@ TEST_F(WizardTest, CancelOnEachPageOfTheInstallWizardShowsTheFailurePage) {
         int linkFromWelcome;  // the welcome page's control that leads to the page, 0 for itself
         WizardPage page;
     };
-    for (const Case& c : {Case{0, WizardPage::Welcome}, Case{1038, WizardPage::Licence}, Case{1017, WizardPage::Components}}) {
+    const Case cases[] = {{0, WizardPage::Welcome}, {IDC_LICENSE_LINK, WizardPage::Licence}, {IDC_CUSTOM, WizardPage::Components}};
+    for (const Case& c : cases) {
         ASSERT_TRUE(Start());
         HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
         ASSERT_NE(welcome, nullptr);
@@ -221,7 +191,7 @@ TEST_F(WizardTest, CancelOnEachPageOfTheInstallWizardShowsTheFailurePage) {
         wizard_.Press(page, IDCANCEL);
         HWND failure = wizard_.WaitFor(WizardPage::Failure);
         ASSERT_NE(failure, nullptr) << PageName(c.page);
-        wizard_.Press(failure, 1001);
+        wizard_.Press(failure, IDC_NEXT);
         EXPECT_EQ(wizard_.WaitForExit(), 1602u) << PageName(c.page);
     }
     EXPECT_EQ(journal_.Lines().size(), 0u) << "nothing may be installed";
@@ -231,9 +201,9 @@ TEST_F(WizardTest, RequirementsLinkOpensTheInformationWindowCentredOverThePage) 
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard_.Click(welcome, 1020);
+    wizard_.Click(welcome, IDC_REQUIREMENT);
     WindowQuery query;
-    query.caption = wizard_.ReadText(welcome, 1020);
+    query.caption = wizard_.ReadText(welcome, IDC_REQUIREMENT);
     query.processId = wizard_.ProcessId();
     HWND information = WindowFinder::WaitFor(query, 20000);
     ASSERT_NE(information, nullptr) << "no window captioned with the link's text";
@@ -267,34 +237,27 @@ TEST_F(WizardTest, DestinationChecksTellWhatIsWrongAndKeepThePage) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr);
-    wizard_.Press(welcome, 1018);
+    wizard_.Press(welcome, IDC_INSTALL_NOW);
     DriverResult notAccepted = wizard_.AnswerBox(L"OK");
     EXPECT_EQ(notAccepted.text, L"You must agree to the License Agreement before installing.");
-    wizard_.Press(welcome, 1037);
-    for (const Case& c : cases) {
-        wizard_.SetText(welcome, 1023, c.typed);
-        wizard_.Press(welcome, 1018);
-        DriverResult box = wizard_.AnswerBox(L"OK");
-        EXPECT_EQ(box.text, c.message) << ToUtf8(c.typed);
-        EXPECT_EQ(box.caption, L"Setup") << ToUtf8(c.typed);
-        EXPECT_TRUE(wizard_.IsVisible(welcome, 1023)) << "the page stays in path editing";
-    }
+    wizard_.Press(welcome, IDC_LICENSE_TICK);
+    for (const Case& c : cases) ExpectDestinationRefused(welcome, c.typed, c.message);
     // Doubled separators and trailing backslashes are normalised in the field.
     CreateDirectoryW(target_.c_str(), nullptr);
     WriteBytes(target_ + L"\\existing.txt", "a file");
     std::wstring typed = target_;
     typed.insert(2, L"\\");
-    wizard_.SetText(welcome, 1023, typed + L"\\\\");
-    wizard_.Press(welcome, 1018);
+    wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, typed + L"\\\\");
+    wizard_.Press(welcome, IDC_INSTALL_NOW);
     DriverResult question = wizard_.AnswerBox(L"No");
     EXPECT_EQ(question.text, target_ + L"\\ is not empty. Are you sure you want to install to this position?");
     EXPECT_EQ(question.caption, L"Tolvera2019");
-    EXPECT_EQ(wizard_.ReadText(welcome, 1023), target_ + L"\\");
+    EXPECT_EQ(wizard_.ReadText(welcome, IDC_WELCOME_PATH_EDIT), target_ + L"\\");
     ASSERT_NE(wizard_.WaitFor(WizardPage::Welcome, 2000), nullptr) << "No keeps the page";
     wizard_.Press(welcome, IDCANCEL);
     HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
-    wizard_.Press(failure, 1001);
+    wizard_.Press(failure, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 1602u);
 }
 
@@ -308,7 +271,7 @@ TEST_F(WizardTest, MissingHelpToolFailsTheInstallationAndRollsItBack) {
     EXPECT_EQ(failed.text, L"tolv_help.exe,Failed to install,Please reinstall!");
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
     ASSERT_NE(failure, nullptr) << DiagnosticLog();
-    wizard_.Press(failure, 1001);
+    wizard_.Press(failure, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 1603u);
     // The roll-back's uninstaller removes what was installed.
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
@@ -324,7 +287,7 @@ TEST_F(WizardTest, SubInstallerErrorCodeFailsTheInstallationAndRollsItBack) {
     EXPECT_EQ(failed.text, L"tolv_local.exe,Failed to install,Please reinstall!");
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
     ASSERT_NE(failure, nullptr) << DiagnosticLog();
-    wizard_.Press(failure, 1001);
+    wizard_.Press(failure, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 1603u);
     EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1);
     // What tolv_global.exe installed is removed by the roll-back's uninstaller; no entry is left.
@@ -342,7 +305,7 @@ TEST_F(WizardTest, SubInstallerAskingForARestartFinishesAndEndsWith3010) {
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
     EXPECT_TRUE(wizard_.NoBoxWithin(1000));
-    wizard_.Press(finish, 1001);
+    wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 3010u) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find("tolv_help.exe (exit code 3010) asked for a restart"), std::string::npos);
     UniqueRegKey entry;
@@ -357,27 +320,28 @@ TEST_F(WizardTest, MaintenanceChangeKeepsInstalledComponentsThenRemovalUninstall
     ASSERT_TRUE(Start());
     HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
-    wizard_.Press(maintenance, 1000);  // Back does nothing here
-    wizard_.Press(maintenance, 1011);
-    wizard_.Press(maintenance, 1001);
+    wizard_.Press(maintenance, IDC_BACK);  // Back does nothing here
+    wizard_.Press(maintenance, IDC_CHANGE);
+    wizard_.Press(maintenance, IDC_NEXT);
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << DiagnosticLog();
-    wizard_.Press(components, 1000);
+    wizard_.Press(components, IDC_BACK);
     maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr) << "Back returns to the maintenance page";
-    wizard_.Press(maintenance, 1001);  // the option chosen before is still chosen
+    wizard_.Press(maintenance, IDC_NEXT);  // the option chosen before is still chosen
     components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr);
-    for (int hidden : {1025, 1026, 1027, 1041, 1037, 1038, 1042})
+    for (UINT hidden : {IDC_FEATURE_PATH_EDIT, IDC_FEATURE_BROWSE, IDC_DESTINATION_CAPTION, IDC_FEATURE_PATH_LABEL,
+                        IDC_LICENSE_TICK, IDC_LICENSE_LINK, IDC_TEXT_1042})
         EXPECT_FALSE(wizard_.IsVisible(components, hidden)) << hidden;
-    wizard_.Press(components, 3002);  // installed: stays selected
-    wizard_.Press(components, 3003);  // not installed: selected now
-    wizard_.Press(components, 1001);
+    wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST + 1);  // installed: stays selected
+    wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST + 2);  // not installed: selected now
+    wizard_.Press(components, IDC_NEXT);
     ASSERT_NE(wizard_.WaitFor(WizardPage::Progress), nullptr) << DiagnosticLog();
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    EXPECT_FALSE(wizard_.IsVisible(finish, 1014)) << "no workspace choice in maintenance";
-    wizard_.Press(finish, 1001);
+    EXPECT_FALSE(wizard_.IsVisible(finish, IDC_WORKSPACE_MODERN)) << "no workspace choice in maintenance";
+    wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_EQ(InstalledIniValue(L"sub2", L"check"), 1);
     EXPECT_EQ(InstalledIniValue(L"sub3", L"check"), 1);
@@ -387,8 +351,8 @@ TEST_F(WizardTest, MaintenanceChangeKeepsInstalledComponentsThenRemovalUninstall
     ASSERT_TRUE(Start());
     maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr);
-    wizard_.Press(maintenance, 1007);
-    wizard_.Press(maintenance, 1001);
+    wizard_.Press(maintenance, IDC_REMOVE);
+    wizard_.Press(maintenance, IDC_NEXT);
     DriverResult question = wizard_.AnswerBox(L"Yes");
     EXPECT_EQ(question.text, L"\nAre you sure you want to uninstall this product?\n");
     EXPECT_EQ(question.caption, L"Tolvera2019");
@@ -398,7 +362,7 @@ TEST_F(WizardTest, MaintenanceChangeKeepsInstalledComponentsThenRemovalUninstall
     DriverResult removed = RunDriver(L"--timeout 120000 --caption Tolvera2019 answer-box OK");
     EXPECT_EQ(removed.text, L"Tolvera2019 was removed from your computer.");
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
-    EXPECT_FALSE(Exists(target_ + L"\tolv.exe"));
+    EXPECT_FALSE(Exists(target_ + L"\\tolv.exe"));
 }
 
 TEST_F(WizardTest, InstallAgainTakesTheInstalledChoices) {
@@ -412,19 +376,19 @@ TEST_F(WizardTest, InstallAgainTakesTheInstalledChoices) {
     ASSERT_TRUE(Start());
     HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
-    wizard_.Press(maintenance, 1012);
-    wizard_.Press(maintenance, 1001);
+    wizard_.Press(maintenance, IDC_REINSTALL);
+    wizard_.Press(maintenance, IDC_NEXT);
     ASSERT_NE(wizard_.WaitFor(WizardPage::Progress), nullptr) << "install again goes straight to the progress page";
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    EXPECT_FALSE(wizard_.IsVisible(finish, 1015));
-    wizard_.Press(finish, 1001);
+    EXPECT_FALSE(wizard_.IsVisible(finish, IDC_WORKSPACE_CLASSIC));
+    wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"samples_setup.exe"), 0);
     std::vector<std::wstring> settings = journal_.LinesWith(L"WriteRegister.exe");
     ASSERT_EQ(settings.size(), 1u) << "run by the install sequence, not again by the finish page";
     EXPECT_NE(settings[0].find(L" WorkspaceName=0 "), std::wstring::npos) << ToUtf8(settings[0]);
-    EXPECT_NE(DiagnosticLog().find("finish page: picture 140"), std::string::npos);
+    EXPECT_NE(DiagnosticLog().find("finish page: picture " + std::to_string(IDB_FINISH_MAINTENANCE)), std::string::npos);
 }
 
 TEST_F(WizardTest, SetupStartedFromTheInstalledFolderAsksToUninstallAtOnce) {
@@ -436,7 +400,7 @@ TEST_F(WizardTest, SetupStartedFromTheInstalledFolderAsksToUninstallAtOnce) {
     EXPECT_EQ(question.text, L"\nAre you sure you want to uninstall this product?\n");
     HWND failure = installed.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
-    installed.Press(failure, 1001);
+    installed.Press(failure, IDC_NEXT);
     EXPECT_EQ(installed.WaitForExit(), 1602u);
 }
 }  // namespace

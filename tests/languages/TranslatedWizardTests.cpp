@@ -1,6 +1,7 @@
 // Setup.exe's wizard on the English and on the Chinese medium, driven through the same pages:
 // wherever an English page shows a text of the page templates, the Chinese page shows that
 // text's translation from the translation file.
+#include "pages/PageIds.h"
 #include "SampleProduct.h"
 #include "TestSupport.h"
 #include "TranslationFile.h"
@@ -32,11 +33,11 @@ const struct {
     int next;  // the button pressed (or control clicked) to leave the page
     bool click;
 } kRoute[] = {
-    {Step::Welcome, "welcome", {1018}, {}, 1038, true},       // the licence link
-    {Step::Licence, "licence", {1003}, {}, 1000, false},      // Back
-    {Step::WelcomeAgain, "welcome", {1018}, {}, 1017, false},  // Customize
-    {Step::Components, "components", {1034}, {}, IDCANCEL, false},
-    {Step::Failure, "failure", {1001}, {1000, 1014}, 1001, false},  // Finish
+    {Step::Welcome, "welcome", {IDC_INSTALL_NOW}, {}, IDC_LICENSE_LINK, true},       // the licence link
+    {Step::Licence, "licence", {IDC_ACCEPT}, {}, IDC_BACK, false},      // Back
+    {Step::WelcomeAgain, "welcome", {IDC_INSTALL_NOW}, {}, IDC_CUSTOM, false},  // Customize
+    {Step::Components, "components", {IDC_ROW_BUTTON_PLACE}, {}, IDCANCEL, false},
+    {Step::Failure, "failure", {IDC_NEXT}, {IDC_BACK, IDC_WORKSPACE_MODERN}, IDC_NEXT, false},  // Finish
 };
 
 BOOL CALLBACK AddChild(HWND child, LPARAM data) {
@@ -142,20 +143,20 @@ TEST(TranslatedWizardTest, ChineseMediumInstallsThroughItsWizard) {
     query.caption = *caption;
     query.className = L"#32770";
     query.processId = setup.Id();
-    query.withControls = {1018};
+    query.withControls = {IDC_INSTALL_NOW};
     HWND welcome = WindowFinder::WaitFor(query, 60000);
     ASSERT_NE(welcome, nullptr) << ReadBytes(log);
     Sleep(300);
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(GetDlgItem(welcome, 1023), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
+    SendMessageTimeoutW(GetDlgItem(welcome, IDC_WELCOME_PATH_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
                         SMTO_ABORTIFHUNG, 5000, &result);
-    WindowFinder::ClickControl(welcome, 1037);  // the licence tick
-    WindowFinder::ClickControl(welcome, 1018);  // install now
-    query.withControls = {1014};
+    WindowFinder::ClickControl(welcome, IDC_LICENSE_TICK);  // the licence tick
+    WindowFinder::ClickControl(welcome, IDC_INSTALL_NOW);  // install now
+    query.withControls = {IDC_WORKSPACE_MODERN};
     HWND finish = WindowFinder::WaitFor(query, 180000);
     ASSERT_NE(finish, nullptr) << ReadBytes(log);
     Sleep(300);
-    WindowFinder::ClickControl(finish, 1001);
+    WindowFinder::ClickControl(finish, IDC_NEXT);
     ASSERT_TRUE(setup.Wait(60000));
     EXPECT_EQ(setup.ExitCode(), 0u) << ReadBytes(log);
     EXPECT_NE(GetFileAttributesW((target + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES);

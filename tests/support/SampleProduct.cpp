@@ -71,17 +71,7 @@ ProgramJournal::ProgramJournal(const std::wstring& path) : path_(path) {
 
 ProgramJournal::~ProgramJournal() { SetEnvironmentVariableW(L"TOLV_STUB_JOURNAL", nullptr); }
 
-std::vector<std::wstring> ProgramJournal::Lines() const {
-    std::vector<std::wstring> lines;
-    std::wstring text = FromUtf8(ReadBytes(path_));
-    size_t start = 0;
-    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+std::vector<std::wstring> ProgramJournal::Lines() const { return SplitLines(FromUtf8(ReadBytes(path_))); }
 
 std::vector<std::wstring> ProgramJournal::LinesWith(const std::wstring& text) const {
     std::vector<std::wstring> matching;
@@ -95,6 +85,43 @@ int ProgramJournal::IndexOf(const std::wstring& text) const {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find(text) != std::wstring::npos) return static_cast<int>(i);
     return -1;
+}
+
+namespace {
+// The path relative to the folder, or empty when the path is not below it.
+std::wstring RelativeBelow(const std::wstring& folder, const std::wstring& path) {
+    const std::wstring prefix = folder + L"\\";
+    return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::wstring();
+}
+}  // namespace
+
+std::vector<std::wstring> ProgramJournal::ProgramsBelow(const std::wstring& folder) const {
+    std::vector<std::wstring> programs;
+    for (const std::wstring& line : Lines()) {
+        size_t end = line.find(L'"', 1);
+        if (line.empty() || line[0] != L'"' || end == std::wstring::npos) continue;
+        std::wstring relative = RelativeBelow(folder, line.substr(1, end - 1));
+        if (!relative.empty()) programs.push_back(relative);
+    }
+    return programs;
+}
+
+std::vector<std::wstring> PackagesInstalledBelow(const std::wstring& folder, const std::wstring& diagnosticLogPath) {
+    std::vector<std::wstring> packages;
+    const std::wstring log = FromUtf8(ReadBytes(diagnosticLogPath));
+    const std::wstring marker = L"installing package \"";
+    for (size_t at = log.find(marker); at != std::wstring::npos; at = log.find(marker, at + 1)) {
+        // The log writes paths with doubled backslashes.
+        size_t start = at + marker.size(), end = log.find(L'"', start);
+        std::wstring path;
+        for (size_t i = start; i < end; ++i) {
+            if (log[i] == L'\\' && i + 1 < end) ++i;
+            path += log[i];
+        }
+        std::wstring relative = RelativeBelow(folder, path);
+        if (!relative.empty()) packages.push_back(relative);
+    }
+    return packages;
 }
 
 void RemoveSampleProduct(const std::wstring& targetDir) {

@@ -34,10 +34,17 @@ public:
     std::vector<std::wstring> LinesWith(const std::wstring& text) const;
     // Index of the first line containing the text, or -1.
     int IndexOf(const std::wstring& text) const;
+    // The programs below the folder that ran (each line begins with the program's quoted path),
+    // as paths relative to the folder, in the order they ran.
+    std::vector<std::wstring> ProgramsBelow(const std::wstring& folder) const;
 
 private:
     std::wstring path_;
 };
+
+// The packages below the folder that the diagnostic log says were installed, as paths relative
+// to the folder, in the order they were installed.
+std::vector<std::wstring> PackagesInstalledBelow(const std::wstring& folder, const std::wstring& diagnosticLogPath);
 
 // Undoes an installation of the sample product into targetDir (registrations, packages,
 // registry keys, shortcuts, folders), so every test starts from a clean machine.

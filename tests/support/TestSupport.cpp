@@ -16,10 +16,31 @@ std::wstring BuildFolder() {
 
 std::wstring MediumFolder() { return BuildFolder() + L"\\medium"; }
 
+std::wstring TemporaryFolder() {
+    wchar_t folder[MAX_PATH + 1] = L"";
+    GetTempPathW(MAX_PATH + 1, folder);
+    return folder;
+}
+
+std::vector<std::wstring> SplitLines(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1) {
+        std::wstring line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Utf8Lines(const std::vector<std::wstring>& lines) {
+    std::string text;
+    for (const std::wstring& line : lines) text += ToUtf8(line) + "\n";
+    return text;
+}
+
 TempFolder::TempFolder(const std::wstring& name) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"tolv-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
+    path_ = TemporaryFolder() + L"tolv-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
     RemoveTree(path_);
     CreateDirectoryW(path_.c_str(), nullptr);
 }

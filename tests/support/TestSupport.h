@@ -12,6 +12,14 @@ std::wstring BuildFolder();
 std::wstring BinFolder();
 std::wstring MediumFolder();
 
+// The temporary folder, with its closing backslash.
+std::wstring TemporaryFolder();
+
+// The lines of a text (line feeds or carriage return and line feed), without their line ends.
+std::vector<std::wstring> SplitLines(const std::wstring& text);
+// The lines in UTF-8, each followed by a line feed: for a failure's message.
+std::string Utf8Lines(const std::vector<std::wstring>& lines);
+
 // A new, empty folder below the temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:

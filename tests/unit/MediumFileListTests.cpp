@@ -59,41 +59,6 @@ protected:
         return messages.empty() ? 0 : messages.back();
     }
 
-    std::wstring BelowMedium(const std::wstring& path) const {
-        const std::wstring prefix = medium_.Path() + L"\\";
-        return path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : std::wstring();
-    }
-
-    // The medium's programs the journal recorded (each line begins with the quoted path).
-    Files StartedPrograms() const {
-        Files started;
-        for (const std::wstring& line : journal_.Lines()) {
-            size_t end = line.find(L'"', 1);
-            if (line.empty() || line[0] != L'"' || end == std::wstring::npos) continue;
-            std::wstring relative = BelowMedium(line.substr(1, end - 1));
-            if (!relative.empty()) started.push_back(relative);
-        }
-        return started;
-    }
-
-    // The medium's packages the diagnostic log names (paths with doubled backslashes).
-    Files InstalledPackages(const std::wstring& logPath) const {
-        Files installed;
-        const std::wstring log = FromUtf8(ReadBytes(logPath));
-        const std::wstring marker = L"installing package \"";
-        for (size_t at = log.find(marker); at != std::wstring::npos; at = log.find(marker, at + 1)) {
-            size_t start = at + marker.size(), end = log.find(L'"', start);
-            std::wstring path;
-            for (size_t i = start; i < end; ++i) {
-                if (log[i] == L'\\' && i + 1 < end) ++i;
-                path += log[i];
-            }
-            std::wstring relative = BelowMedium(path);
-            if (!relative.empty()) installed.push_back(relative);
-        }
-        return installed;
-    }
-
     MediumCopy medium_;
     ProgramJournal journal_;
     std::wstring target_;
@@ -141,8 +106,8 @@ TEST_F(MediumFileListSequenceTest, WizardInstallStartsAndInstallsWhatTheListName
             ASSERT_TRUE(side != programs.end() && global != programs.end());
             std::rotate(global, side, side + 1);
         }
-        EXPECT_EQ(StartedPrograms(), programs);
-        EXPECT_EQ(InstalledPackages(logPath), packages);
+        EXPECT_EQ(journal_.ProgramsBelow(medium_.Path()), programs);
+        EXPECT_EQ(PackagesInstalledBelow(medium_.Path(), logPath), packages);
         RemoveSampleProduct(target_);
     }
 }
