@@ -35,6 +35,24 @@ public:
     // The focus came or went: the page repaints beneath the label, so the mark comes or goes.
     static void RepaintOnPage(HWND label);
 
+    // The messages both labels answer alike: painting (with the label's cut), the cursor, the
+    // activation keys and the focus marks; everything else, and what those leave over, goes to
+    // defaultProc (the label's own default procedure, called with no arguments).
+    template <typename DefaultProc>
+    LRESULT HandleMessage(HWND label, UINT message, WPARAM wParam, LPARAM lParam, TextCut cut, DefaultProc defaultProc) {
+        switch (message) {
+        case WM_PAINT: Paint(label, cut); return 0;
+        case WM_SETCURSOR: return OnSetCursor();
+        case WM_GETDLGCODE: return defaultProc() | DialogCode(lParam);
+        case WM_KEYDOWN:
+            if (OnKeyDown(label, wParam, lParam)) return 0;
+            return defaultProc();
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: RepaintOnPage(label); return defaultProc();
+        default: return defaultProc();
+        }
+    }
+
     // A private copy of a cursor resource of a file opened only for its resources (none of its
     // code runs), or null when the file or the cursor is missing.
     static HCURSOR CopyCursorFromFile(const std::wstring& file, UINT cursorId);

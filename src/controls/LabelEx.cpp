@@ -21,15 +21,6 @@ void CLabelEx::PreSubclassWindow() {
 }
 
 LRESULT CLabelEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: core_.Paint(window_, nullptr); return 0;
-    case WM_SETCURSOR: return core_.OnSetCursor();
-    case WM_GETDLGCODE: return CStatic::WindowProc(message, wParam, lParam) | core_.DialogCode(lParam);
-    case WM_KEYDOWN:
-        if (core_.OnKeyDown(window_, wParam, lParam)) return 0;
-        return CStatic::WindowProc(message, wParam, lParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: CLabelCore::RepaintOnPage(window_); return CStatic::WindowProc(message, wParam, lParam);
-    default: return CStatic::WindowProc(message, wParam, lParam);
-    }
+    return core_.HandleMessage(window_, message, wParam, lParam, nullptr,
+                                [&] { return CStatic::WindowProc(message, wParam, lParam); });
 }

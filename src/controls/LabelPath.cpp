@@ -31,15 +31,6 @@ void CLabelPath::PreSubclassWindow() {
 }
 
 LRESULT CLabelPath::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: core_.Paint(window_, &CLabelPath::VisibleLength); return 0;
-    case WM_SETCURSOR: return core_.OnSetCursor();
-    case WM_GETDLGCODE: return CStatic::WindowProc(message, wParam, lParam) | core_.DialogCode(lParam);
-    case WM_KEYDOWN:
-        if (core_.OnKeyDown(window_, wParam, lParam)) return 0;
-        return CStatic::WindowProc(message, wParam, lParam);
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: CLabelCore::RepaintOnPage(window_); return CStatic::WindowProc(message, wParam, lParam);
-    default: return CStatic::WindowProc(message, wParam, lParam);
-    }
+    return core_.HandleMessage(window_, message, wParam, lParam, &CLabelPath::VisibleLength,
+                                [&] { return CStatic::WindowProc(message, wParam, lParam); });
 }

@@ -56,15 +56,6 @@ void SendMouse(POINT at, DWORD buttons) {
     SendInput(1, &input, sizeof input);
 }
 
-// The input is queued for the window's thread: a message sent afterwards is answered only once
-// the thread has taken the keys from its queue and come back to its loop.
-void WaitUntilHandled(HWND window) {
-    DWORD_PTR result = 0;
-    Sleep(30);
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-    Sleep(30);
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
-}
 }  // namespace
 
 bool RealInput::BringToFront(HWND window) {
@@ -163,6 +154,16 @@ POINT RealInput::CentreOf(HWND dialog, int controlId) {
     RECT r{};
     GetWindowRect(GetDlgItem(dialog, controlId), &r);
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The input is queued for the window's thread: a message sent afterwards is answered only once
+// the thread has taken the keys from its queue and come back to its loop.
+void RealInput::WaitUntilHandled(HWND window) {
+    DWORD_PTR result = 0;
+    Sleep(30);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+    Sleep(30);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
 }
 
 void RealInput::MovePointerAway() {

@@ -35,4 +35,7 @@ public:
     static POINT CentreOf(HWND dialog, int controlId);
     // Moves the pointer off the pages, so nothing stays lit.
     static void MovePointerAway();
+    // Returns once the window's thread has taken the input sent so far from its queue and come
+    // back to its message loop (or after a few seconds of no answer).
+    static void WaitUntilHandled(HWND window);
 };

@@ -249,8 +249,10 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
         if (page == WizardPage::Components) wizard_.Click(welcome, IDC_CUSTOM);
         HWND shown = page == WizardPage::Welcome ? welcome : wizard_.WaitFor(page);
         ASSERT_NE(shown, nullptr) << DiagnosticLog();
-        for (const Case& c : cases)
-            if (c.page == page) EXPECT_EQ(wizard_.ReadText(shown, c.id), c.text) << "control " << c.id;
+        for (const Case& c : cases) {
+            if (c.page != page) continue;
+            EXPECT_EQ(wizard_.ReadText(shown, c.id), c.text) << "control " << c.id;
+        }
         if (page != WizardPage::Welcome) {
             wizard_.Click(shown, IDC_BACK);
             welcome = wizard_.WaitFor(WizardPage::Welcome);

@@ -72,6 +72,20 @@ void ClickWithMouse(HWND page, int controlId) {
     RealInput::MovePointerAway();
 }
 
+// A page lays itself out for a new size while its thread handles the size change, which ends
+// some time after the pointer is released (the picture is stretched for the new size first):
+// the control's place once it stays the same over a whole round of the page's message loop.
+RECT SettledRectOf(HWND page, int controlId) {
+    RECT last = ClientRectOf(page, controlId);
+    for (int round = 0; round < 50; ++round) {
+        RealInput::WaitUntilHandled(page);
+        RECT now = ClientRectOf(page, controlId);
+        if (EqualRect(&now, &last)) return now;
+        last = now;
+    }
+    return last;
+}
+
 // Posts the command of a control to a page that may be disabled behind a modal window.
 void PostCommand(HWND page, int id) { PostMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
@@ -115,12 +129,12 @@ TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAnd
     POINT grip{before.right - 3, before.bottom - 3};  // the gripper, inside the client area
     ClientToScreen(finish, &grip);
     DragWithMouse(grip, POINT{grip.x + 160, grip.y + 140});
-    Sleep(500);
+    button = SettledRectOf(finish, IDC_NEXT);
+    Sleep(300);  // the repainting that follows the new layout
     RECT after = ClientArea(finish);
     ASSERT_GT(after.right, before.right + 100) << "the gripper did not size the page";
     ASSERT_GT(after.bottom, before.bottom + 100);
 
-    button = ClientRectOf(finish, IDC_NEXT);
     EXPECT_FALSE(Overlap(button, MiniatureOnPage(finish)))
         << "enlarged: Finish " << Describe(button) << ", miniature " << Describe(MiniatureOnPage(finish));
     EXPECT_TRUE(Inside(button, after)) << Describe(button);
