@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the push-button pictures of the faces table (src/pages/ButtonFaces.inc): 90 x 26
-pixels, caption drawn in, one picture per state.  The program copies them 1:1 over the page, so the pixels outside the rounded corners
-are the colour of the zone the button sits on (the button bar, or the content area for
-Browse...).  Each is drawn again at every larger scale of artkit.SCALES (113 x 33, 135 x 39,
+pixels, caption drawn in, one picture per state.  The program copies them 1:1 over the page,
+so the pixels outside the rounded corners are the colour of the zone the button sits on (the
+button bar, or the content area for Browse...).  Each is drawn again at every larger scale of artkit.SCALES (113 x 33, 135 x 39,
 180 x 52), under its ID plus that scale's offset.
 Usage: draw-buttons.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """

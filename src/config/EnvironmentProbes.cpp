@@ -47,6 +47,16 @@ UniqueSid AdministratorsGroup() {
     return administrators;
 }
 
+// The built-in Administrators group's entry among a token's groups, or null when it is not
+// there (or its SID cannot be made).
+const SID_AND_ATTRIBUTES* AdministratorsEntry(const TOKEN_GROUPS& groups) {
+    UniqueSid administrators = AdministratorsGroup();
+    if (!administrators) return nullptr;
+    for (DWORD i = 0; i < groups.GroupCount; ++i)
+        if (EqualSid(groups.Groups[i].Sid, administrators.Get())) return &groups.Groups[i];
+    return nullptr;
+}
+
 void MarkNotInstalled() {
     ProductInstalled = 0;
     MaintenanceChoice = kMaintenanceFreshInstall;
@@ -77,13 +87,8 @@ int CGlobalUtils::IsAdminGroupMember() {
     DWORD returned = 0;
     if (!GetTokenInformation(token.Get(), TokenGroups, buffer.data(), 1024, &returned)) return 0;
     token.Reset();
-
-    UniqueSid administrators = AdministratorsGroup();
-    if (!administrators) return 0;
-    const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
-    for (DWORD i = 0; i < groups->GroupCount; ++i)
-        if (EqualSid(groups->Groups[i].Sid, administrators.Get())) return 1;
-    return 0;
+    // The group's attributes (enabled, deny-only) do not count here.
+    return AdministratorsEntry(*reinterpret_cast<const TOKEN_GROUPS*>(buffer.data())) ? 1 : 0;
 }
 
 int CGlobalUtils::IsNonElevatedAdministrator() {
@@ -103,13 +108,8 @@ int CGlobalUtils::IsNonElevatedAdministrator() {
     if (!GetTokenInformation(token.Get(), TokenGroups, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof(DWORD)),
                              &returned))
         return 0;
-    UniqueSid administrators = AdministratorsGroup();
-    if (!administrators) return 0;
-    const auto* groups = reinterpret_cast<const TOKEN_GROUPS*>(buffer.data());
-    for (DWORD i = 0; i < groups->GroupCount; ++i)
-        if (EqualSid(groups->Groups[i].Sid, administrators.Get()) && (groups->Groups[i].Attributes & SE_GROUP_USE_FOR_DENY_ONLY))
-            return 1;
-    return 0;
+    const SID_AND_ATTRIBUTES* administrators = AdministratorsEntry(*reinterpret_cast<const TOKEN_GROUPS*>(buffer.data()));
+    return administrators && (administrators->Attributes & SE_GROUP_USE_FOR_DENY_ONLY) ? 1 : 0;
 }
 
 DWORD CGlobalUtils::FindRunningProduct() {
@@ -174,7 +174,6 @@ void CGlobalUtils::DetectInstalledProduct() {
                              L") has no usable InstallLocation value");
         return;
     }
-    ProductInstalled = 1;
     TargetDir = location;
     DiagnosticLog::Write(L"installed product found: Platform " + LogQuote(platform) + L", InstallLocation " +
                          LogQuote(location));

@@ -49,20 +49,18 @@ const bool kStartValuesSet = (ResetSetupConfig(), true);
 }  // namespace
 
 namespace {
-constexpr DWORD kValueUnits = 260;
-
 class ProfileReader {
 public:
     explicit ProfileReader(std::wstring path) : path_(std::move(path)) {}
 
     std::wstring String(const wchar_t* section, const wchar_t* key, const wchar_t* fallback) const {
-        wchar_t value[kValueUnits] = L"";
-        GetPrivateProfileStringW(section, key, fallback, value, kValueUnits, path_.c_str());
+        wchar_t value[kSetupIniValueUnits] = L"";
+        GetPrivateProfileStringW(section, key, fallback, value, kSetupIniValueUnits, path_.c_str());
         return value;
     }
-    void StringInto(const wchar_t* section, const wchar_t* key, wchar_t (&value)[kValueUnits]) const {
+    void StringInto(const wchar_t* section, const wchar_t* key, wchar_t (&value)[kSetupIniValueUnits]) const {
         value[0] = L'\0';
-        GetPrivateProfileStringW(section, key, L"", value, kValueUnits, path_.c_str());
+        GetPrivateProfileStringW(section, key, L"", value, kSetupIniValueUnits, path_.c_str());
     }
     int Int(const wchar_t* section, const wchar_t* key, int fallback) const {
         return static_cast<int>(GetPrivateProfileIntW(section, key, fallback, path_.c_str()));

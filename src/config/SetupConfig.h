@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+// Every Setup.ini text is read into this many UTF-16 units, the terminator included: a longer
+// value is cut.
+constexpr DWORD kSetupIniValueUnits = 260;
+
 // One optional component: section sub<i> of Setup.ini.
 struct PackageEntry {
-    wchar_t name[260];
-    wchar_t description[260];
-    wchar_t package[260];   // ";"-separated list of .exe and .msi items
+    wchar_t name[kSetupIniValueUnits];
+    wchar_t description[kSetupIniValueUnits];
+    wchar_t package[kSetupIniValueUnits];   // ";"-separated list of .exe and .msi items
     int check;              // selected
     int enable;             // selectable
 };

@@ -6,8 +6,8 @@
 #include <windows.h>
 
 namespace {
-// The profile functions cut strings to their buffer; Setup.ini values are read into 260 units.
-constexpr DWORD kReadUnits = 260;
+// The profile functions cut strings to their buffer. The audit reads into one large enough for
+// any value or name list, to see what the configuration's kSetupIniValueUnits cut.
 constexpr DWORD kLargeUnits = 32768;
 
 // The names a profile call lists (sections or keys), each ended by a null, the list by two.
@@ -111,8 +111,8 @@ std::wstring SetupIniAudit::FallbackOf(const Key& key) const {
         if (TrimWhitespace(raw).empty()) return L"empty, " + Quoted(key.fallback) + L" used";
         [[fallthrough]];
     case ValueKind::Text:
-        if (raw.size() > kReadUnits - 1)
-            return L"longer than " + std::to_wstring(kReadUnits - 1) + L" characters, cut to them";
+        if (raw.size() > kSetupIniValueUnits - 1)
+            return L"longer than " + std::to_wstring(kSetupIniValueUnits - 1) + L" characters, cut to them";
         return std::wstring();
     }
     return std::wstring();

@@ -1,6 +1,7 @@
 #include "controls/LabelCore.h"
 
 #include "framework/DeviceContexts.h"
+#include "framework/DottedFrame.h"
 #include "kits/KeyboardCues.h"
 
 namespace {
@@ -25,10 +26,7 @@ void DrawUnderline(HDC dc, COLORREF colour, int y, int textWidth) {
 void DrawFocusMark(HDC dc, COLORREF colour, const RECT& client, int top, int height, int textWidth) {
     RECT mark{0, top - 1, 4 + textWidth + 4, top + height + 3};
     IntersectRect(&mark, &mark, &client);
-    UniquePen pen(CreatePen(PS_DOT, 1, colour));
-    CSelectObject selectedPen(dc, pen.Get());
-    CSelectObject noFill(dc, GetStockObject(NULL_BRUSH));
-    Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
+    DrawDottedFrame(dc, mark, colour);
 }
 }  // namespace
 

@@ -62,6 +62,6 @@ private:
     BOOL underline_ = FALSE;
     COLORREF underlineColour_ = RGB(0, 0, 255);
     HCURSOR hoverCursor_ = nullptr;  // not ours unless it is ownedCursor_
-    UniqueIcon ownedCursor_;
-    UINT activationKeys_[2] = {0, 0};         // CopyIcon's copy, kept for the label's lifetime
+    UniqueIcon ownedCursor_;  // CopyIcon's copy, kept for the label's lifetime
+    UINT activationKeys_[2] = {0, 0};
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/DeviceContexts.h"
+#include "framework/DottedFrame.h"
 #include "framework/UniqueResource.h"
 #include "kits/KeyboardCues.h"
 
@@ -108,12 +109,7 @@ COLORREF CSoftBitmapButton::CaptionInk(HDC picture, const RECT& face) {
 
 // A thin rectangle just inside the picture's rounded border.
 void CSoftBitmapButton::DrawFocusMark(HDC dc, const RECT& face, COLORREF ink) {
-    UniquePen pen(CreatePen(PS_DOT, 1, ink));
-    CSelectObject selectedPen(dc, pen.Get());
-    CSelectObject noFill(dc, GetStockObject(NULL_BRUSH));
-    int oldMode = SetBkMode(dc, TRANSPARENT);
-    Rectangle(dc, face.left + 3, face.top + 3, face.right - 3, face.bottom - 3);
-    SetBkMode(dc, oldMode);
+    DrawDottedFrame(dc, RECT{face.left + 3, face.top + 3, face.right - 3, face.bottom - 3}, ink);
 }
 
 // The caption is part of the picture: the line goes under the mnemonic letter, found where the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/DeviceContexts.h"
+#include "framework/DottedFrame.h"
 #include "kits/KeyboardCues.h"
 
 namespace {
@@ -182,11 +183,7 @@ void CButtonST::PrintSiblingsBeneath(HDC memory) const {
 
 // Over the page the mark is a dotted rectangle in the caption's colour, just inside the button.
 void CButtonST::DrawPageFocusMark(HDC dc, const RECT& face, UINT itemState) const {
-    UniquePen pen(CreatePen(PS_DOT, 1, CaptionColour(itemState)));
-    CSelectObject selectedPen(dc, pen.Get());
-    CSelectObject noFill(dc, GetStockObject(NULL_BRUSH));
-    SetBkMode(dc, TRANSPARENT);
-    Rectangle(dc, face.left, face.top, face.right, face.bottom);
+    DrawDottedFrame(dc, face, CaptionColour(itemState));
 }
 
 void CButtonST::DrawIcon(HDC dc, const RECT& face) const {
