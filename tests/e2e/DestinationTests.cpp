@@ -17,12 +17,6 @@ std::wstring SpecialFolder(int csidl) {
     return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder)) ? folder : L"";
 }
 
-std::wstring WindowsFolder() {
-    wchar_t folder[MAX_PATH] = L"";
-    GetWindowsDirectoryW(folder, MAX_PATH);
-    return folder;
-}
-
 std::wstring SystemFolder() {
     wchar_t folder[MAX_PATH] = L"";
     GetSystemDirectoryW(folder, MAX_PATH);

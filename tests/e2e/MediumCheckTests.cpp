@@ -72,16 +72,11 @@ CheckResult RunWithPipe(const std::wstring& commandLine) {
 
 // Every file below the folder with its size and last write time.
 void ListTree(const std::wstring& folder, std::set<std::wstring>& entries) {
-    WIN32_FIND_DATAW entry;
-    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
-    if (!find) return;
-    do {
-        std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        std::wstring path = folder + L"\\" + name;
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& entry) {
+        std::wstring path = folder + L"\\" + entry.cFileName;
         entries.insert(path + L" " + std::to_wstring(entry.nFileSizeLow) + L" " + std::to_wstring(entry.ftLastWriteTime.dwLowDateTime));
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListTree(path, entries);
-    } while (FindNextFileW(find.Get(), &entry));
+    });
 }
 
 class MediumCheckTest : public SampleMediumTest {

@@ -44,7 +44,9 @@ protected:
     static void UseLibrary(const std::wstring& path) {
         if (TextModule) FreeLibrary(TextModule);
         TextModule = path.empty() ? nullptr : LoadLibraryW(path.c_str());
-        if (!path.empty()) ASSERT_NE(TextModule, nullptr) << ToUtf8(path);
+        if (!path.empty()) {
+            ASSERT_NE(TextModule, nullptr) << ToUtf8(path);
+        }
     }
     static std::wstring Resolve(const TextEntry& entry) { return LocalizedText(entry.defaultText, entry.id).Resolve(); }
     static int RawLength(const TextEntry& entry) {
@@ -64,7 +66,9 @@ TEST_F(LibraryTextsTest, EveryTextOfTheIndexResolvesInTheChineseLibraryAsTransla
     for (const TextEntry& entry : kIndex) {
         auto found = translation_.Texts().find(entry.id);
         ASSERT_NE(found, translation_.Texts().end()) << "text " << entry.id << " is not in the translation file";
-        if (entry.defaultText[0] != L'\0') EXPECT_GT(RawLength(entry), 0) << "text " << entry.id << " is not in the library";
+        if (entry.defaultText[0] != L'\0') {
+            EXPECT_GT(RawLength(entry), 0) << "text " << entry.id << " is not in the library";
+        }
         std::wstring expected = found->second ? *found->second : entry.defaultText;
         EXPECT_EQ(ToUtf8(Resolve(entry)), ToUtf8(expected)) << "text " << entry.id;
     }

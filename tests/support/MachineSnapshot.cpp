@@ -43,18 +43,12 @@ public:
     }
 
     void Folder(const std::wstring& path) {
-        WIN32_FIND_DATAW entry;
-        HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
-        if (find == INVALID_HANDLE_VALUE) return;
-        do {
-            std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..") continue;
-            std::wstring child = path + L"\\" + name;
+        ForEachEntry(path, [&](const WIN32_FIND_DATAW& entry) {
+            std::wstring child = path + L"\\" + entry.cFileName;
             snapshot_.lines_.insert(L"file:" + child);
             if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
                 Folder(child);
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
+        });
     }
 
 private:

@@ -36,20 +36,15 @@ std::wstring SystemProgram(const wchar_t* name) {
 
 bool CopyTree(const std::wstring& from, const std::wstring& to) {
     CreateDirectoryW(to.c_str(), nullptr);
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((from + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return false;
     bool ok = true;
-    do {
+    bool listed = ForEachEntry(from, [&](const WIN32_FIND_DATAW& entry) {
         std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             ok = CopyTree(from + L"\\" + name, to + L"\\" + name) && ok;
         else
             ok = CopyFileW((from + L"\\" + name).c_str(), (to + L"\\" + name).c_str(), FALSE) && ok;
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
-    return ok;
+    });
+    return listed && ok;
 }
 
 MediumCopy::MediumCopy(const std::wstring& name) : folder_(L"medium-" + name) { CopyTree(MediumFolder(), folder_.Path()); }

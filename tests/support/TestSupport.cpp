@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "framework/ModulePath.h"
+#include "framework/UniqueResource.h"
 
 #include <algorithm>
 
@@ -68,39 +69,38 @@ std::string ReadBytes(const std::wstring& path) {
     return bytes;
 }
 
+bool ForEachEntry(const std::wstring& folder, const std::function<void(const WIN32_FIND_DATAW&)>& visit) {
+    WIN32_FIND_DATAW entry;
+    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+    if (!find) return false;
+    do {
+        std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") visit(entry);
+    } while (FindNextFileW(find.Get(), &entry));
+    return true;
+}
+
 bool RemoveTree(const std::wstring& path) {
     if (path.size() < 4) return false;  // never a drive root or the current folder
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..") continue;
-            std::wstring child = path + L"\\" + name;
-            SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(child);
-            else
-                DeleteFileW(child.c_str());
-        } while (FindNextFileW(find, &entry));
-        FindClose(find);
-    }
+    ForEachEntry(path, [&](const WIN32_FIND_DATAW& entry) {
+        std::wstring child = path + L"\\" + entry.cFileName;
+        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            RemoveTree(child);
+        else
+            DeleteFileW(child.c_str());
+    });
     return RemoveDirectoryW(path.c_str()) != FALSE;
 }
 
 namespace {
 void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<std::wstring>& names) {
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
+    ForEachEntry(folder, [&](const WIN32_FIND_DATAW& entry) {
         std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
         std::wstring path = relative.empty() ? name : relative + L"\\" + name;
         names.push_back(path);
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ListInto(folder + L"\\" + name, path, names);
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    });
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Helpers the tests share: folders and files in the prefix, child processes, text conversion.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ private:
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);
 bool RemoveTree(const std::wstring& path);
+// Calls visit for each entry of the folder but "." and "..", not going below it (the caller
+// decides which folders to walk into). False when the folder cannot be listed.
+bool ForEachEntry(const std::wstring& folder, const std::function<void(const WIN32_FIND_DATAW&)>& visit);
 // Every file and folder below folder, as paths relative to it, sorted.
 std::vector<std::wstring> FolderContent(const std::wstring& folder);
 
