@@ -51,6 +51,15 @@ std::wstring OsVersionText() {
            std::to_wstring(version < 0x80000000 ? (version >> 16) : 0);
 }
 
+// The log's last line, in one fixed form that deployment tools parse:
+//   result: <outcome word>; exit code <n>; warnings: none | <child> (exit code <n>), ...
+// The warnings say what went wrong where nothing failed: the children whose error was not fatal.
+std::wstring ResultLine(int exitCode) {
+    const std::wstring warnings = ChildWarningSummary();
+    return std::wstring(L"result: ") + OutcomeWord(exitCode) + L"; exit code " + std::to_wstring(exitCode) +
+           (warnings.empty() ? L"; warnings: none" : warnings);
+}
+
 std::wstring ModeName(bool quiet, bool uninstall) {
     if (quiet) return uninstall ? L"quiet uninstall" : L"quiet install";
     return ProductInstalled ? L"maintenance wizard" : L"install wizard";
@@ -90,8 +99,7 @@ int CTolvInstallerApp::ExitInstance() {
     FreeMsiLibrary();
     if (SavedResourceHandle) AfxSetResourceHandle(SavedResourceHandle);
     int code = CWinApp::ExitInstance();
-    // The last line says what went wrong where nothing failed: the children whose error was not fatal.
-    DiagnosticLog::Write(L"exit code " + std::to_wstring(code) + ChildWarningSummary());
+    DiagnosticLog::Write(ResultLine(code));
     DiagnosticLog::Close();
     return code;
 }
