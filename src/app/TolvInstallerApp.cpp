@@ -37,6 +37,7 @@ const wchar_t kHelpText[] =
     L"Uninstall=1\tuninstall quietly instead of installing\n"
     L"TARGETDIR=folder\tdestination folder; for Uninstall=1 the installed folder\n"
     L"NUM=n\tproduct setting for a quiet install\n"
+    L"SHORTCUTS=1\ta quiet install also makes the wizard's shortcuts\n"
     L"LOG=file\twrite the diagnostic log to this file (does not turn quiet mode on)\n"
     L"/check\tcheck the medium: report what it lacks, install nothing (exit code 0 when complete)\n"
     L"/?\tshow this help\n\n"
