@@ -19,14 +19,15 @@
 
 namespace {
 const wchar_t kEntryKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_";
+const wchar_t kChineseEntryKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_zh_cn";
 // What Wine's uninstaller --list prints for the entry: its key name and DisplayName.
 const char kListedLine[] = "Tolvera2019_|||Tolvera2019";
 
 // A value as text: strings as they are, numbers in decimal with a "#" before them.
-std::map<std::wstring, std::wstring> EntryValues() {
+std::map<std::wstring, std::wstring> EntryValues(const wchar_t* entryKey = kEntryKey) {
     std::map<std::wstring, std::wstring> values;
     UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kEntryKey, 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return values;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, entryKey, 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return values;
     for (DWORD index = 0;; ++index) {
         wchar_t name[256];
         BYTE data[4096];
@@ -136,8 +137,8 @@ protected:
 
     // Runs the entry's quiet removal exactly as a management tool does: the command line as
     // the entry holds it.
-    DWORD RunQuietRemoval() {
-        const std::wstring command = EntryValues()[L"QuietUninstallString"];
+    DWORD RunQuietRemoval(const wchar_t* entryKey = kEntryKey) {
+        const std::wstring command = EntryValues(entryKey)[L"QuietUninstallString"];
         if (command.empty()) return ~0u;
         return RunAndWait(command + L" LOG=" + Quote(LogPath()), 240000);
     }
@@ -152,12 +153,6 @@ TEST_F(DeploymentTest, QuietInstallIsListedWithItsVersionAndItsQuietRemovalTakes
     // Shortcuts are a person's choice: a quiet install makes them only when asked.
     EXPECT_FALSE(Exists(CommonDesktopFolder() + L"\\Tolvera2019.lnk"));
     EXPECT_FALSE(Exists(CommonProgramsFolder() + L"\\Hollenby"));
-
-    // The package manifest promises the values the entry really carries.
-    const std::string manifest = ReadBytes(BuildFolder() + L"\\manifests\\en-US\\Hollenby.Tolvera.installer.yaml");
-    std::map<std::wstring, std::wstring> values = EntryValues();
-    for (const char* key : {"DisplayName", "Publisher", "DisplayVersion"})
-        EXPECT_EQ(ManifestEntryValue(manifest, key), values[FromUtf8(key)]) << key;
 
     WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
     EXPECT_EQ(RunQuietRemoval(), 0u) << DiagnosticLog();
@@ -180,6 +175,29 @@ TEST_F(DeploymentTest, QuietInstallMakesTheWizardsShortcutsWhenAskedAndTheRemova
     EXPECT_EQ(RunQuietRemoval(), 0u) << DiagnosticLog();
     EXPECT_FALSE(Exists(CommonDesktopFolder() + L"\\Tolvera2019.lnk"));
     EXPECT_FALSE(Exists(CommonProgramsFolder() + L"\\Hollenby"));
+}
+
+// Each medium's package manifest promises the values that a quiet install from that medium
+// writes into the entry, in its own language.
+TEST_F(DeploymentTest, PackageManifestsPromiseWhatTheEntryCarries) {
+    TempFolder chinese(L"deploy-zh-cn");
+    ASSERT_TRUE(CopyTree(BuildFolder() + L"\\medium-zh-cn", chinese.Path()));
+    const struct {
+        const wchar_t* locale;
+        std::wstring medium;
+        const wchar_t* entryKey;
+    } cases[] = {{L"en-US", medium_.Path(), kEntryKey}, {L"zh-CN", chinese.Path(), kChineseEntryKey}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(ToUtf8(test.locale));
+        ASSERT_EQ(RunSetup(L"quiet=1 TARGETDIR=\"" + target_ + L"\"", test.medium + L"\\Setup.exe"), 0u) << DiagnosticLog();
+        const std::string manifest =
+            ReadBytes(BuildFolder() + L"\\manifests\\" + test.locale + L"\\Hollenby.Tolvera.installer.yaml");
+        std::map<std::wstring, std::wstring> values = EntryValues(test.entryKey);
+        for (const char* key : {"DisplayName", "Publisher", "DisplayVersion"})
+            EXPECT_EQ(ManifestEntryValue(manifest, key), values[FromUtf8(key)]) << key;
+        EXPECT_EQ(RunQuietRemoval(test.entryKey), 0u) << DiagnosticLog();
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, test.entryKey);
+    }
 }
 
 // Programs and Features' "Uninstall" runs the entry's UninstallString: the installed setup
