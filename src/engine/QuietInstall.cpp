@@ -80,7 +80,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     if (!RunSettingsTool(s, tool)) return Stop(tool);
     // Deployment and inventory tools find the product only by its entry, so a quiet install
     // registers it as the wizard does; shortcuts stay a person's choice.
-    RegisterUninstallEntry(WantsShortcuts(commandLineMap));
+    CGlobalUtils::RegisterUninstallEntry(WantsShortcuts(commandLineMap));
     if (InstallLogEntryLost) return Stop(L"writing install.log");
     DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
     DiagnosticLog::Write(L"quiet install finished");

@@ -150,7 +150,7 @@ std::wstring QuietUninstallCommand(const std::wstring& folder) {
     return L"\"" + folder + L"\\Setup.exe\" quiet=1 Uninstall=1 TARGETDIR=\"" + folder + L"\"";
 }
 
-void RegisterUninstallEntry(bool withShortcuts) {
+void CGlobalUtils::RegisterUninstallEntry(bool withShortcuts) {
     const std::wstring keyName = UninstallKeyName();
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(keyName, key)) {
@@ -176,29 +176,29 @@ void RegisterUninstallEntry(bool withShortcuts) {
     WriteRegistryString(key.Get(), L"Publisher", publisher);
     WriteRegistryString(key.Get(), L"HelpLink", helpLink);
 
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"DisplayName", ProductName));
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"InstallLocation", TargetDir));
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"DisplayIcon", displayIcon));
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"UninstallString", uninstallString));
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"Platform", platform));
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"Publisher", publisher));
-    CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, L"HelpLink", helpLink));
-    CGlobalUtils::WriteInstallLog(L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + keyName + L"\" \"Version\"=\"56\"");
+    WriteInstallLog(RegStrEntry(keyName, L"DisplayName", ProductName));
+    WriteInstallLog(RegStrEntry(keyName, L"InstallLocation", TargetDir));
+    WriteInstallLog(RegStrEntry(keyName, L"DisplayIcon", displayIcon));
+    WriteInstallLog(RegStrEntry(keyName, L"UninstallString", uninstallString));
+    WriteInstallLog(RegStrEntry(keyName, L"Platform", platform));
+    WriteInstallLog(RegStrEntry(keyName, L"Publisher", publisher));
+    WriteInstallLog(RegStrEntry(keyName, L"HelpLink", helpLink));
+    WriteInstallLog(L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + keyName + L"\" \"Version\"=\"56\"");
     WriteDeploymentValues(key.Get(), keyName);
     key.Reset();
     DiagnosticLog::Write(L"uninstall entry HKLM\\" + keyName + L" written");
 
     if (withShortcuts) {
         const std::wstring product = TargetDir + L"\\tolv.exe";
-        CGlobalUtils::CreateShortcut(ProductName, product, kShortcutDesktop);
-        CGlobalUtils::CreateShortcut(ProductName, product, kShortcutPrograms);
-        CGlobalUtils::CreateShortcut(ResolveText(Texts::UninstallShortcutName), maintenanceProgram, kShortcutPrograms);
-        CGlobalUtils::CreateShortcut(ResolveText(Texts::WebsiteShortcutName), TargetDir + L"\\Website.url", kShortcutPrograms);
-        CGlobalUtils::CreateShortcut(ResolveText(Texts::ConverterShortcutName), TargetDir + L"\\doconv.exe", kShortcutPrograms);
+        CreateShortcut(ProductName, product, kShortcutDesktop);
+        CreateShortcut(ProductName, product, kShortcutPrograms);
+        CreateShortcut(ResolveText(Texts::UninstallShortcutName), maintenanceProgram, kShortcutPrograms);
+        CreateShortcut(ResolveText(Texts::WebsiteShortcutName), TargetDir + L"\\Website.url", kShortcutPrograms);
+        CreateShortcut(ResolveText(Texts::ConverterShortcutName), TargetDir + L"\\doconv.exe", kShortcutPrograms);
     }
 
-    CGlobalUtils::WriteInstallLog(L"File: overwriteflag=4, allowskipfilesflag=0, name=\"TUninstall\"");
-    CGlobalUtils::WriteInstallLog(L"File: wrote 341000 to \"" + TargetDir + L"\\TUninstall\"");
+    WriteInstallLog(L"File: overwriteflag=4, allowskipfilesflag=0, name=\"TUninstall\"");
+    WriteInstallLog(L"File: wrote 341000 to \"" + TargetDir + L"\\TUninstall\"");
 }
 
 namespace {

@@ -191,7 +191,7 @@ TEST_F(UninstallInfoTest, VersionNumbersComeFromTheMediumsVersion) {
     } cases[] = {{L"18.0", 18, 0}, {L"2019.3.1", 2019, 3}, {L"7", 7, 0}, {L"7.x", 7, 0}, {L"beta", 0, 0}};
     for (const auto& test : cases) {
         VERSION = test.version;
-        RegisterUninstallEntry(/*withShortcuts=*/false);
+        CGlobalUtils::RegisterUninstallEntry(/*withShortcuts=*/false);
         UniqueRegKey key;
         ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, KEY_READ, key.Put()), ERROR_SUCCESS);
         EXPECT_EQ(StringValue(key.Get(), L"DisplayVersion"), test.version);
