@@ -36,14 +36,23 @@ def load_schemas(folder):
             sys.exit(f"validate-manifests: the schema {path} is missing")
         with open(path, encoding="utf-8") as f:
             schema = json.load(f)
-        validator = jsonschema.validators.validator_for(schema)
-        validator.check_schema(schema)
-        schemas[kind] = validator(schema)
+        # The draft the schema names, and Draft 2020-12, which the schemas are published for.
+        validators = []
+        for validator in (jsonschema.validators.validator_for(schema), jsonschema.Draft202012Validator):
+            validator.check_schema(schema)
+            validators.append(validator(schema))
+        schemas[kind] = validators
     return schemas
 
 
-def schema_errors(validator, document):
-    return [f"{'/'.join(str(p) for p in e.absolute_path) or '(top)'}: {e.message}" for e in validator.iter_errors(document)]
+def schema_errors(validators, document):
+    errors = []
+    for validator in validators:
+        for e in validator.iter_errors(document):
+            error = f"{'/'.join(str(p) for p in e.absolute_path) or '(top)'}: {e.message}"
+            if error not in errors:
+                errors.append(error)
+    return errors
 
 
 def read_setup_ini_version(archive):
