@@ -1,4 +1,5 @@
 #include "config/SetupConfig.h"
+#include "engine/InstalledSize.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/ComInitialization.h"
 #include "framework/UniqueResource.h"
@@ -199,6 +200,31 @@ TEST_F(UninstallInfoTest, VersionNumbersComeFromTheMediumsVersion) {
         EXPECT_EQ(DwordValue(key.Get(), L"VersionMinor"), test.minor) << ToUtf8(test.version);
     }
     EXPECT_EQ(Log().find("CreateShortCut"), std::string::npos) << "shortcuts were made without being asked for";
+}
+
+// The entry's size is what the installation added: the files the record lists as the folder's
+// own from before (in any letter case) do not count.
+TEST(AddedSizeTest, LeavesOutWhatTheFolderHeldBefore) {
+    const struct {
+        const char* what;
+        const char* record;  // install.record's text, or null for none
+        DWORD kib;
+    } cases[] = {
+        {"no record: everything counts", nullptr, 14},
+        {"the user's drawing was there before", "Tolvera destination record 1\r\npath=x\r\nexisted=1\r\nfile=Mine.dwg\r\n", 4},
+        {"the user's folder and drawing in another case", "file=MINE.DWG\r\nfolder=work\r\nfile=work\\old.dwg\r\n", 3},
+    };
+    for (const auto& test : cases) {
+        TempFolder folder(L"added-size");
+        CreateDirectoryW(folder.File(L"work").c_str(), nullptr);
+        ASSERT_TRUE(WriteBytes(folder.File(L"Mine.dwg"), std::string(10 * 1024, 'm')));
+        ASSERT_TRUE(WriteBytes(folder.File(L"work\\old.dwg"), std::string(1024, 'o')));
+        ASSERT_TRUE(WriteBytes(folder.File(L"tolv.exe"), std::string(2500, 't')));
+        if (test.record) ASSERT_TRUE(WriteBytes(folder.File(L"install.record"), test.record));
+        // 10 KiB of the user's, 1 KiB in the user's folder, 2.4 KiB of the product; the record,
+        // written by the installation, counts too.
+        EXPECT_EQ(AddedSizeKiB(folder.Path()), test.kib) << test.what;
+    }
 }
 
 TEST_F(UninstallInfoTest, ShortcutsGoOnlyToTheDesktopOrThePrograms) {
