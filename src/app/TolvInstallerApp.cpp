@@ -243,8 +243,12 @@ bool CTolvInstallerApp::CheckBuildConflict() {
     if (!conflict) return true;
 
     std::wstring text = FormatText(L"%s%s", {ResolveText(*conflict), ResolveText(Texts::ConfirmUninstall)});
-    if (ShowLoggedMessageBox(nullptr, text.c_str(), ProductName.c_str(), MB_YESNO) != IDYES) {
-        Finish(kExitUserCancelled, L"build conflict, the user kept the installed build");
+    if (AskBeforeRemoving(nullptr, text.c_str(), ProductName.c_str(), MB_YESNO) != IDYES) {
+        // Nobody answered a quiet run's question: the run did not do what it was started for.
+        if (quiet_)
+            Finish(kExitFatalFailure, L"build conflict, quiet mode does not remove the installed build");
+        else
+            Finish(kExitUserCancelled, L"build conflict, the user kept the installed build");
         return false;
     }
     if (RunUninstall()) {

@@ -3,6 +3,7 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
 #include "engine/DestinationRecord.h"
 #include "engine/InstallLog.h"
 #include "engine/MsiRunner.h"
@@ -198,7 +199,8 @@ bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::
         if (Packages[i].check != 1) continue;
         for (const std::wstring& item : SplitPackageItems(Packages[i].package)) {
             if (!IsProgramItem(item)) {
-                RunMsiPackage(setupFolder + L"\\Msi\\" + item, page);  // reported by the runner, never fatal
+                // Reported by the runner and never fatal, but the run's last log line names it.
+                if (!RunMsiPackage(setupFolder + L"\\Msi\\" + item, page)) NoteChildWarning(item, LastPackageResult());
                 continue;
             }
             if (!InstallPassivePackage(setupFolder + L"\\files\\" + item, page)) {

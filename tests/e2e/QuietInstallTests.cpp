@@ -104,6 +104,22 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     EXPECT_EQ(GetFileAttributesW(target_.c_str()), INVALID_FILE_ATTRIBUTES) << DiagnosticLog();
 }
 
+// A component package whose launch condition fails must not wait on Windows Installer's own
+// box: the run ends on its own, shows no window, and its last log line names the package.
+TEST_F(QuietInstallTest, FailingComponentPackageEndsOnItsOwnWithoutAWindowAndIsNamed) {
+    medium_.Replace(L"Msi\\failing.msi", BuildFolder() + L"\\test-packages\\failing.msi");
+    std::string ini = ReadBytes(medium_.File(L"Setup.ini"));
+    ini.replace(ini.find("package=symbols.msi"), 19, "package=failing.msi");
+    medium_.WriteSetupIni(ini);
+    WindowWatcher watcher({L"Setup.exe", L"msiexec.exe"});
+    EXPECT_EQ(RunSetup(L"quiet=1 " + TargetSwitch(), L"", 60000), 0u) << DiagnosticLog();
+    watcher.Stop();
+    EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
+    EXPECT_TRUE(Exists(target_ + L"\\Setup.exe")) << "a failed component package is not fatal";
+    const std::string last = FinalLogLine();
+    EXPECT_NE(last.find("exit code 0; warnings: failing.msi (exit code 1603)"), std::string::npos) << last;
+}
+
 TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
     // A file stands where the destination's parent folder would be: the setup program cannot
     // make the destination and stops before the first program.
