@@ -9,6 +9,7 @@
 #include "engine/ChildExitCodes.h"
 #include "engine/MsiRunner.h"
 #include "engine/QuietInstall.h"
+#include "engine/TargetDirCheck.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
@@ -277,9 +278,22 @@ void CTolvInstallerApp::RunChosenMode() {
     bool uninstall = quiet && uninstallSwitch != CommandLineMap.end() && uninstallSwitch->second == L"1";
     DiagnosticLog::Write(L"mode: " + ModeName(quiet, uninstall));
 
+    // An empty folder switch names no folder: refused rather than taken as the default one.
+    if (quiet && LastValueIsEmpty(GetCommandLineW(), L"TARGETDIR")) {
+        DiagnosticLog::Write(L"destination TARGETDIR= refused: it names no folder; nothing was written or started");
+        Finish(kExitFatalFailure, uninstall ? L"uninstall refused" : L"installation refused");
+        return;
+    }
     if (uninstall) {
         auto targetSwitch = CommandLineMap.find(L"TARGETDIR");
-        if (targetSwitch != CommandLineMap.end()) TargetDir = TargetDirFromSwitch(targetSwitch->second);
+        if (targetSwitch != CommandLineMap.end()) {
+            // The same spelling names the same folder for the removal as for the installation.
+            TargetDir = TargetDirFromSwitch(targetSwitch->second);
+            if (!CheckQuietTargetDir(L"installed folder")) {
+                Finish(kExitFatalFailure, L"uninstall refused: nothing was run or removed");
+                return;
+            }
+        }
         DiagnosticLog::Write(L"installed folder " + LogQuote(TargetDir));
         int removed = RunUninstall();
         Finish(UninstallExitCode(), removed ? L"uninstaller started" : L"uninstall failed");
