@@ -61,6 +61,7 @@ int UninstallRun::Execute() {
     logPath_ = options_.logPath.empty() ? DiagnosticLog::DefaultPath() : options_.logPath;
     DiagnosticLog::Open(logPath_);
     LogStart();
+    if (options_.quiet) SuppressSystemErrorBoxes();
     // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
     // touch no desktop at all.
     ComInitialization com(ComInitialization::MultiThreaded);
