@@ -124,13 +124,30 @@ TEST_F(DestinationTest, TheSpellingThatInstallsAlsoRemoves) {
     SetCurrentDirectoryW(saved);
 }
 
-// An uninst.exe the destination held before the installation is not the installation's.
-TEST_F(DestinationTest, AnUninstExeThatWasThereBeforeIsKept) {
-    CreateDirectoryW(target_.c_str(), nullptr);
-    ASSERT_TRUE(WriteBytes(target_ + L"\\uninst.exe", "the user's own uninstaller"));
-    EXPECT_EQ(RunQuiet(Switch(target_)), 0u) << DiagnosticLog();
-    EXPECT_TRUE(Exists(target_ + L"\\Setup.exe"));
-    EXPECT_EQ(ReadBytes(target_ + L"\\uninst.exe"), "the user's own uninstaller");
+// uninst.exe goes at the end of the installation only where a program of the installation
+// wrote it; one the destination held before is not the installation's.
+TEST_F(DestinationTest, UninstExeGoesOnlyWhenTheInstallationWroteIt) {
+    const std::wstring payload = medium_.File(L"files\\payload\\tolv_help\\uninst.exe");
+    struct Case {
+        const char* what;
+        bool beforehand;
+        bool written;
+        bool kept;
+    } cases[] = {
+        {"the user's, there before", true, false, true},
+        {"written by a sub-installer", false, true, false},
+    };
+    for (const Case& c : cases) {
+        RemoveSampleProduct(target_);
+        CreateDirectoryW(target_.c_str(), nullptr);
+        if (c.beforehand) ASSERT_TRUE(WriteBytes(target_ + L"\\uninst.exe", "the user's own uninstaller"));
+        if (c.written) ASSERT_TRUE(WriteBytes(payload, "the sub-installer's uninstaller"));
+        EXPECT_EQ(RunQuiet(Switch(target_)), 0u) << c.what << "\n" << DiagnosticLog();
+        EXPECT_TRUE(Exists(target_ + L"\\Help\\Tolvera.txt")) << c.what << ": the payload beside uninst.exe was installed";
+        EXPECT_EQ(Exists(target_ + L"\\uninst.exe"), c.kept) << c.what;
+        if (c.kept) EXPECT_EQ(ReadBytes(target_ + L"\\uninst.exe"), "the user's own uninstaller");
+        DeleteFileW(payload.c_str());
+    }
 }
 
 // A removal refuses, before anything runs, what an installation would refuse.
