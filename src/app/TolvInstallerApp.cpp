@@ -52,6 +52,12 @@ std::wstring OsVersionText() {
            std::to_wstring(version < 0x80000000 ? (version >> 16) : 0);
 }
 
+// Any switch means quiet unless quiet=0; the diagnostic log's own switch is not one of them.
+bool SwitchesAskForQuiet(SwitchMap switches) {
+    switches.erase(kLogSwitch);
+    return !switches.empty() && switches[L"quiet"] != L"0";
+}
+
 std::wstring ModeName(bool quiet, bool uninstall) {
     if (quiet) return uninstall ? L"quiet uninstall" : L"quiet install";
     return ProductInstalled ? L"maintenance wizard" : L"install wizard";
@@ -102,6 +108,8 @@ void CTolvInstallerApp::OpenDiagnosticLog() {
     ParseCommandLine(GetCommandLineW(), early);
     auto logSwitch = early.find(kLogSwitch);
     std::wstring path = logSwitch != early.end() ? TargetDirFromSwitch(logSwitch->second) : DiagnosticLog::DefaultPath();
+    // The log may lie on a drive without a disk: a quiet run must not wait on the system's box.
+    if (SwitchesAskForQuiet(early)) SuppressSystemErrorBoxes();
     DiagnosticLog::Open(path);
     DiagnosticLog::Write(L"command line " + LogQuote(GetCommandLineW()));
     DiagnosticLog::Write(L"Windows " + OsVersionText() + L", DLL search restricted to the system folder: " +
@@ -267,7 +275,8 @@ void CTolvInstallerApp::ReadSwitches() {
     CommandLineMap.erase(kLogSwitch);
     for (const auto& pair : CommandLineMap) DiagnosticLog::Write(L"switch " + pair.first + L"=" + LogQuote(pair.second));
     // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
-    quiet_ = !CommandLineMap.empty() && CommandLineMap[L"quiet"] != L"0";
+    quiet_ = SwitchesAskForQuiet(CommandLineMap);
+    if (quiet_) CommandLineMap[L"quiet"];
     SetQuietMode(quiet_);
     DiagnosticLog::Write(std::wstring(L"quiet run: ") + (quiet_ ? L"yes, no box waits for an answer" : L"no"));
 }

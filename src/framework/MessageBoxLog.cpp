@@ -83,7 +83,9 @@ int AskBeforeRemoving(HWND owner, const wchar_t* text, const wchar_t* caption, U
 
 void SetQuietMode(bool quiet) {
     g_quietMode = quiet;
-    if (quiet) SuppressSystemErrorBoxes();
+    if (!quiet) return;
+    SuppressSystemErrorBoxes();
+    DiagnosticLog::Write(L"the system's critical-error and file-open boxes are suppressed");
 }
 
 void SuppressSystemErrorBoxes() {
@@ -92,7 +94,6 @@ void SuppressSystemErrorBoxes() {
     // this thread whatever the process mode says.
     SetErrorMode(GetErrorMode() | quietErrors);
     SetThreadErrorMode(GetThreadErrorMode() | quietErrors, nullptr);
-    DiagnosticLog::Write(L"the system's critical-error and file-open boxes are suppressed");
 }
 
 bool IsQuietMode() { return g_quietMode; }
