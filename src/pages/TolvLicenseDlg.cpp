@@ -57,6 +57,7 @@ void CTolvLicenseDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_NEXT, installButton_);
     DDX_Control(dx, IDCANCEL, cancelButton_);
     DDX_Control(dx, IDC_REQUIREMENT, requirementLink_);
+    DDX_Control(dx, IDC_RICHEDIT_LICENSE, agreement_);
 }
 
 BOOL CTolvLicenseDlg::OnInitDialog() {
@@ -70,8 +71,12 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     for (CSoftBitmapButton* button : {&backButton_, &installButton_, &cancelButton_}) button->SizeToContent();
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     LoadAgreement();
+    agreement_.ShowFromTheTop();
     ShowChoice();
-    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) SetOptionTextColour(*option, TextColour);
+    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) {
+        SetOptionTextColour(*option, TextColour);
+        option->SetOptionKeys(false, true);
+    }
     SetDefaultButton(IDC_NEXT);
     MakeTopmost(window_);
     return TRUE;
@@ -96,7 +101,7 @@ void CTolvLicenseDlg::LoadAgreement() {
     EDITSTREAM edit{};
     edit.dwCookie = reinterpret_cast<DWORD_PTR>(&stream);
     edit.pfnCallback = ReadFromMemory;
-    HWND agreement = GetDlgItem(IDC_RICHEDIT_LICENSE);
+    HWND agreement = agreement_.GetSafeHwnd();
     SendMessageW(agreement, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&edit));
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
@@ -112,6 +117,9 @@ void CTolvLicenseDlg::ShowChoice() {
     acceptButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_CHOSEN : IDI_NOT_CHOSEN));
     declineButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_NOT_CHOSEN : IDI_CHOSEN));
     installButton_.EnableWindow(accepted ? TRUE : FALSE);
+    // One stop for the pair, on the chosen option, as for option buttons; the arrows choose.
+    acceptButton_.ModifyStyle(accepted ? 0 : WS_TABSTOP, accepted ? WS_TABSTOP : 0);
+    declineButton_.ModifyStyle(accepted ? WS_TABSTOP : 0, accepted ? 0 : WS_TABSTOP);
 }
 
 INT_PTR CTolvLicenseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

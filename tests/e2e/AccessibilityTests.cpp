@@ -223,7 +223,7 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
     } cases[] = {
         {WizardPage::Welcome, IDC_CUSTOM, L"&Customize"},
         {WizardPage::Welcome, IDC_INSTALL_NOW, L"&Install"},
-        {WizardPage::Welcome, IDC_WELCOME_BROWSE, L"&Browse..."},
+        {WizardPage::Welcome, IDC_WELCOME_BROWSE, L"B&rowse..."},
         {WizardPage::Welcome, IDCANCEL, L"Cancel"},
         {WizardPage::Welcome, IDC_LICENSE_TICK, L"I &accept the terms of the License Agreement"},
         {WizardPage::Licence, IDC_ACCEPT, L"I &accept the terms of the License Agreement"},
@@ -234,7 +234,7 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
         {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST, L"Drawing converter"},
         {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 1, L"Symbol library"},
         {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 2, L"Sample drawings"},
-        {WizardPage::Components, IDC_FEATURE_BROWSE, L"&Browse..."},
+        {WizardPage::Components, IDC_FEATURE_BROWSE, L"B&rowse..."},
         {WizardPage::Components, IDC_LICENSE_TICK, L"I &accept the terms of the License Agreement"},
         {WizardPage::Components, IDC_BACK, L"< &Back"},
         {WizardPage::Components, IDC_NEXT, L"&Install"},
