@@ -20,8 +20,7 @@ LRESULT CPathEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_KEYDOWN:
         if (onLeave_ && IsLeavingKey(wParam)) {
-            if (lParam & (1 << 30)) return 0;  // a held key leaves once
-            onLeave_();
+            onLeave_(wParam == VK_RETURN);
             return 0;
         }
         break;

@@ -8,12 +8,13 @@
 
 class CPathEdit : public CEdit {
 public:
-    // What leaving the edit does; without it Escape and Enter go to the page as usual.
-    void SetOnLeave(std::function<void()> onLeave) { onLeave_ = std::move(onLeave); }
+    // What leaving the edit does (told whether Enter left it); without it Escape and Enter go to
+    // the page as usual.
+    void SetOnLeave(std::function<void(bool byEnter)> onLeave) { onLeave_ = std::move(onLeave); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    std::function<void()> onLeave_;
+    std::function<void(bool byEnter)> onLeave_;
 };
