@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int kMargin = 4;  // left of the icon, between icon and text, right of the text
+constexpr COLORREF kGreyOverPage = RGB(109, 109, 109);  // a disabled caption, 4.5:1 on white
 
 SIZE IconSize(HICON icon) {
     ICONINFO info{};
@@ -249,7 +250,8 @@ void CButtonST::DrawCaption(HDC dc, const RECT& face, UINT itemState) const {
 }
 
 COLORREF CButtonST::CaptionColour(UINT itemState) const {
-    if (itemState & ODS_DISABLED) return GetSysColor(COLOR_GRAYTEXT);
+    // Over the page's own picture the grey is the page's own, whatever the system's scheme says.
+    if (itemState & ODS_DISABLED) return transparent_ ? kGreyOverPage : GetSysColor(COLOR_GRAYTEXT);
     if (hover_) return colours_[BTNST_COLOR_FG_IN];
     if (!transparent_ && (itemState & ODS_FOCUS)) return colours_[BTNST_COLOR_FG_FOCUS];
     return colours_[BTNST_COLOR_FG_OUT];

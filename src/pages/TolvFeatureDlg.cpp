@@ -228,6 +228,9 @@ bool CTolvFeatureDlg::OnCommand(UINT id, UINT code) {
 
 void CTolvFeatureDlg::OnFirstPaint() {
     SetForegroundWindow(window_);
+    // The licence tick stands on the page's picture as on the welcome page: without its copy of
+    // the picture it would fill its square with the system's button colour.
+    licenceTick_.RedrawTransparent();
     for (int i = 0; i < PackageCount; ++i)
         if (CShadeButtonST* button = ComponentButton(IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(i)))
             button->RedrawTransparent();

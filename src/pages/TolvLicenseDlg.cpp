@@ -107,7 +107,10 @@ void CTolvLicenseDlg::LoadAgreement() {
     format.cbSize = sizeof(format);
     SendMessageW(agreement, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     format.dwEffects &= ~CFE_AUTOCOLOR;
-    format.crTextColor = RGB(0, 0, 0);
+    // The text area keeps the system's window colour, so its text takes the system's text
+    // colour with it (black in the usual scheme): under a high-contrast scheme the whole
+    // control follows the scheme instead of black letters on a black window.
+    format.crTextColor = GetSysColor(COLOR_WINDOWTEXT);
     format.dwMask = CFM_COLOR;
     SendMessageW(agreement, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
