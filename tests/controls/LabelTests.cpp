@@ -1,6 +1,9 @@
 // The page labels: only their letters over the page, at x = 4 and centred vertically, the
 // underline under the drawn text, the path label's whole or ellipsised path, clicks as
 // STN_CLICKED, the hover cursor and the hand cursor taken from the old help viewer.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -313,4 +316,40 @@ TEST_F(LabelTest, FallbackHandCursorComesFromTheHelpViewerWhenItHasOne) {
 TEST_F(LabelPointerTest, ARealClickSendsStnClickedWithTheId) {
     ExpectRealClickNotifies<CLabelEx>();
     ExpectRealClickNotifies<CLabelPath>();
+}
+
+// With the pointer resting on the path label, its tool tip shows the whole path, also after the
+// label's text changed.
+TEST_F(LabelPointerTest, PathLabelsToolTipShowsTheWholePath) {
+    UniqueFont font = MakeFont(15);
+    LabelOnPage<CLabelPath> page(kLongPath, 120, 20, font.Get());
+    const std::wstring path = L"D:\\Apps\\Hollenby\\Tolvera 2019 edited";
+    page.label.SetWindowText(path);
+    ASSERT_TRUE(MovePointerOnto(page.Get())) << "the pointer is not over the label";
+    // Moves as a hand's do, so the tool tip sees the pointer come and rest.
+    RECT r{};
+    GetWindowRect(page.Get(), &r);
+    SetCursorPos((r.left + r.right) / 2 + 1, (r.top + r.bottom) / 2);
+    HWND tip = nullptr;
+    auto shownTip = [&] {
+        tip = nullptr;
+        for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w;
+             w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(w)) tip = w;
+        }
+        return tip != nullptr;
+    };
+    ASSERT_TRUE(PumpUntil(shownTip, 5000)) << "no tool tip";
+    wchar_t text[200] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = page.Get();
+    tool.uId = reinterpret_cast<UINT_PTR>(page.Get());
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
+    wchar_t caption[200] = L"";
+    GetWindowTextW(tip, caption, 200);
+    EXPECT_TRUE(path == text || path == caption) << ToUtf8(text) << " / " << ToUtf8(caption);
 }
