@@ -3,6 +3,7 @@
 #include "framework/DeviceContexts.h"
 #include "framework/DisplayScale.h"
 #include "framework/DottedFrame.h"
+#include "framework/StringTools.h"
 #include "kits/KeyboardCues.h"
 
 namespace {
@@ -62,7 +63,7 @@ void CLabelCore::Paint(HWND label, TextFit fit) const {
     // Centred vertically; a label lower than its font starts above its top.
     int y = client.top + (client.bottom - client.top - metrics.tmHeight) / 2;
     // What the eye sees: the caption of another control shows its "&" letter underlined instead.
-    std::wstring shown = captionOfPrevious_ ? WithoutPrefix(text) : text;
+    std::wstring shown = captionOfPrevious_ ? WithoutMnemonicMarks(text) : text;
     // Only the letters: whatever the page painted stays visible around them.
     if (captionOfPrevious_ && CKeyboardCues::MnemonicsShown(label)) {
         RECT area{left, y, client.right, y + metrics.tmHeight};
@@ -75,15 +76,6 @@ void CLabelCore::Paint(HWND label, TextFit fit) const {
     if (underline_) DrawUnderline(dc, underlineColour_, left - 2, y + metrics.tmHeight + 1, extent.cx);
     if (GetFocus() == label && CKeyboardCues::FocusMarksShown(label))
         DrawFocusMark(dc, textColour_, client, left, y, metrics.tmHeight, extent.cx);
-}
-
-std::wstring CLabelCore::WithoutPrefix(const std::wstring& text) {
-    std::wstring shown;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) ++i;  // "&&" stands for one "&"
-        shown += text[i];
-    }
-    return shown;
 }
 
 LRESULT CLabelCore::DialogCode(LPARAM message) const {

@@ -63,9 +63,6 @@ public:
         }
     }
 
-    // The text as the eye reads it: each "&" that marks a mnemonic dropped.
-    static std::wstring WithoutPrefix(const std::wstring& text);
-
     // A private copy of a cursor resource of a file opened only for its resources (none of its
     // code runs), or null when the file or the cursor is missing.
     static HCURSOR CopyCursorFromFile(const std::wstring& file, UINT cursorId);

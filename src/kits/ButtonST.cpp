@@ -6,6 +6,7 @@
 
 #include "framework/DeviceContexts.h"
 #include "framework/DottedFrame.h"
+#include "framework/StringTools.h"
 #include "kits/KeyboardCues.h"
 
 namespace {
@@ -244,9 +245,12 @@ void CButtonST::DrawCaption(HDC dc, const RECT& face, UINT itemState) const {
     if (area.right - area.left < least.cx) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CaptionColour(itemState));
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS |
-                  (CKeyboardCues::MnemonicsShown(window_) ? 0 : DT_HIDEPREFIX));
+    // Until the page shows mnemonics the caption is drawn without its marks (the system's
+    // DT_HIDEPREFIX is not honoured everywhere).
+    bool marks = CKeyboardCues::MnemonicsShown(window_);
+    std::wstring shown = marks ? caption : WithoutMnemonicMarks(caption);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | (marks ? 0 : DT_NOPREFIX));
 }
 
 COLORREF CButtonST::CaptionColour(UINT itemState) const {
