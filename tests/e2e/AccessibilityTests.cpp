@@ -23,14 +23,7 @@ constexpr wchar_t kInstalledNote[] = L"(installed: removed only with Tolvera 201
 std::vector<DWORD> SettledPixels(HWND page, int controlId) {
     RECT area{};
     GetWindowRect(GetDlgItem(page, controlId), &area);
-    std::vector<DWORD> last = ScreenPixels(area);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        Sleep(100);
-        std::vector<DWORD> now = ScreenPixels(area);
-        if (now == last) return now;
-        last = now;
-    }
-    return last;
+    return SettledScreenPixels(area);
 }
 
 std::string Ids(const std::vector<int>& ids) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "pages/PageIds.h"
+#include "RealInput.h"
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
 
@@ -34,32 +35,16 @@ double Contrast(DWORD a, DWORD b) {
 std::vector<DWORD> PixelsOf(HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
-    return ScreenPixels(r);
-}
-
-// What the control shows and what lies beneath it (the control hidden for a moment).
-struct Shown {
-    std::vector<DWORD> with, without;
-};
-
-Shown ShownOver(HWND control) {
-    Shown shown;
-    shown.with = PixelsOf(control);
-    ShowWindow(control, SW_HIDE);
-    Sleep(400);
-    shown.without = PixelsOf(control);
-    ShowWindow(control, SW_SHOW);
-    Sleep(300);
-    return shown;
+    return SettledScreenPixels(r);
 }
 
 // The text's contrast: that of its strongest letter pixel against the pixel beneath it (the
 // letters' cores; their smoothed edges are paler by design). 0 when nothing is drawn.
 double TextContrastOverPage(HWND control) {
-    Shown shown = ShownOver(control);
+    ControlOverPage pixels = PixelsOverPage(control);
     double best = 0;
-    for (size_t i = 0; i < shown.with.size(); ++i)
-        if (shown.with[i] != shown.without[i]) best = std::max(best, Contrast(shown.with[i], shown.without[i]));
+    for (size_t i = 0; i < pixels.shown.size(); ++i)
+        if (pixels.shown[i] != pixels.beneath[i]) best = std::max(best, Contrast(pixels.shown[i], pixels.beneath[i]));
     return best;
 }
 
@@ -79,7 +64,8 @@ double TextContrastInside(HWND control) {
 
 class ContrastTest : public SampleMediumTest {
 protected:
-    ContrastTest() : SampleMediumTest(L"contrast") {}
+    // A pointer left on a page would bring up tool tips over what is measured.
+    ContrastTest() : SampleMediumTest(L"contrast") { RealInput::MovePointerAway(); }
 
     void ExpectReadable(HWND page, const std::vector<int>& ids) {
         for (int id : ids) {
@@ -94,14 +80,8 @@ protected:
         HWND tick = GetDlgItem(page, id);
         RECT r{};
         GetWindowRect(tick, &r);
-        RECT margin{r.left, r.top, r.left + 3, r.bottom};
-        std::vector<DWORD> shown = ScreenPixels(margin);
-        ShowWindow(tick, SW_HIDE);
-        Sleep(400);
-        std::vector<DWORD> beneath = ScreenPixels(margin);
-        ShowWindow(tick, SW_SHOW);
-        Sleep(300);
-        EXPECT_EQ(shown, beneath) << "tick " << id << " fills its square";
+        ControlOverPage pixels = PixelsOverPage(tick, RECT{r.left, r.top, r.left + 3, r.bottom});
+        EXPECT_EQ(pixels.shown, pixels.beneath) << "tick " << id << " fills its square";
     }
 };
 

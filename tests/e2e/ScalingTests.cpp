@@ -19,6 +19,7 @@
 
 #include "framework/UniqueResource.h"
 #include "pages/PageIds.h"
+#include "RealInput.h"
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
 #include "WindowFinder.h"
@@ -74,12 +75,9 @@ struct Ink {
 Ink InkOf(HWND control) {
     RECT onScreen{};
     GetWindowRect(control, &onScreen);
-    std::vector<DWORD> shown = ScreenPixels(onScreen);
-    ShowWindow(control, SW_HIDE);
-    Sleep(400);
-    std::vector<DWORD> beneath = ScreenPixels(onScreen);
-    ShowWindow(control, SW_SHOW);
-    Sleep(300);
+    ControlOverPage pixels = PixelsOverPage(control, onScreen);
+    const std::vector<DWORD>& shown = pixels.shown;
+    const std::vector<DWORD>& beneath = pixels.beneath;
     Ink ink;
     ink.width = onScreen.right - onScreen.left;
     ink.height = onScreen.bottom - onScreen.top;
@@ -317,6 +315,8 @@ protected:
     ScalingTest() : SampleMediumTest(L"scaling") {
         // Window and screen coordinates as they are, not as a program unaware of the scale sees them.
         SetProcessDPIAware();
+        // A pointer left on a page would bring up tool tips over what is measured.
+        RealInput::MovePointerAway();
     }
 
     // The pages at this prefix's dots per inch against the same pages at 96: each page grows by
