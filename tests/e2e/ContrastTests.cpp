@@ -120,6 +120,19 @@ TEST_F(ContrastTest, PageTextsStayReadableUnderAHighContrastScheme) {
     Sleep(500);
     ExpectReadable(finish, {IDC_TEXT_1032, IDC_WORKSPACE_MODERN, IDC_WORKSPACE_CLASSIC});
     wizard_.Press(finish, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
+    ASSERT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
+
+    // Installed: the maintenance page, and the failure page its Cancel leads to.
+    ASSERT_TRUE(Start());
+    HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
+    ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
+    Sleep(500);
+    ExpectReadable(maintenance, {IDC_TEXT_1032, IDC_CHANGE, IDC_REINSTALL, IDC_REMOVE});
+    wizard_.Press(maintenance, IDCANCEL);
+    HWND failure = wizard_.WaitFor(WizardPage::Failure);
+    ASSERT_NE(failure, nullptr) << DiagnosticLog();
+    Sleep(500);
+    ExpectReadable(failure, {IDC_TEXT_1032, IDC_PAGE_NOTE});
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
 }  // namespace
