@@ -39,8 +39,7 @@ const PageCase kPages[] = {
     {WizardPage::Welcome, {IDC_CUSTOM, IDC_INSTALL_NOW, IDC_WELCOME_BROWSE, IDCANCEL}, {IDC_LICENSE_TICK}, {},
      {IDC_TEXT_1032, IDC_TEXT_1031, IDC_TEXT_1039, IDC_WELCOME_PATH_LABEL, IDC_WELCOME_BROWSE, IDC_LICENSE_TICK, IDC_TEXT_1042,
       IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_CUSTOM, IDC_INSTALL_NOW, IDCANCEL}},
-    // The licence tick of the component page fills its own face: only the rows' ticks are
-    // measured there.
+    // Only the rows' ticks are measured there; the licence tick is measured on the welcome page.
     {WizardPage::Components, {IDC_FEATURE_BROWSE, IDC_BACK, IDC_NEXT, IDCANCEL},
      {IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1}, {},
      {IDC_TEXT_1032, IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_TEXT_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1,
