@@ -52,6 +52,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     }
     CGlobalUtils::WriteSetupRegistryKey();
     InstallLogEntryLost = false;
+    NoteUninstExeBeforeInstalling();
     if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
 
     if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
@@ -82,7 +83,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     // registers it as the wizard does; shortcuts stay a person's choice.
     CGlobalUtils::RegisterUninstallEntry(WantsShortcuts(commandLineMap));
     if (InstallLogEntryLost) return Stop(L"writing install.log");
-    DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
+    DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"quiet install finished");
     return 1;
 }
