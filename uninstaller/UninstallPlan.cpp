@@ -80,6 +80,12 @@ bool HasInstalledFileEntry(const InstallLogContent& log) {
     return false;
 }
 
+// The installed folder in UTF-16, for the logged paths that lost characters: the given one, else
+// the setup key's.
+std::wstring KnownFolder(const UninstallPlanInput& input) {
+    return input.installedFolder.empty() ? input.setupKey.installedFolder : input.installedFolder;
+}
+
 // A logged folder (with '?' where a character was lost) that is the given one.
 bool NamesFolder(const std::wstring& logged, const std::wstring& folder) {
     return FolderIdentity::Same(logged, folder) || LoggedPathResolver::PathMatchesPattern(folder, logged);
@@ -210,8 +216,7 @@ bool UninstallPlan::AddGivenFolder(const UninstallPlanInput& input, const Remova
 
 bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
                                        const RemovalSafety& safety) {
-    const std::wstring exact = ExactForm(loggedFolder, input.installedFolder.empty() ? input.setupKey.installedFolder
-                                                                                      : input.installedFolder);
+    const std::wstring exact = ExactForm(loggedFolder, KnownFolder(input));
     ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     const bool safe = IsSafeInstalledFolder(exact, resolved, input.programFolder, safety, reason);
@@ -325,8 +330,7 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
 }
 
 void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const UninstallPlanInput& input, const RemovalSafety& safety) {
-    const std::wstring exact = ExactForm(entry.path, input.installedFolder.empty() ? input.setupKey.installedFolder
-                                                                                    : input.installedFolder);
+    const std::wstring exact = ExactForm(entry.path, KnownFolder(input));
     ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     if (resolved.state == ResolvedPath::State::Found && !safety.IsSafeToRemoveRecursively(resolved.path, reason)) {
