@@ -20,6 +20,7 @@
 #include <shellapi.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr size_t kPathUnits = 260;
@@ -58,10 +59,12 @@ std::wstring HandOverSource(const HandOverFile& file) {
     return medium;
 }
 
-// Checked before anything runs, so a wrong folder removes nothing.
-bool HoldsInstallation(const std::wstring& folder) {
+// Checked before anything runs, so a wrong folder removes nothing; sources gets the copy of
+// each hand-over file to use, in the order of kHandOverFiles.
+bool HoldsInstallation(const std::wstring& folder, std::vector<std::wstring>& sources) {
     for (const HandOverFile& file : kHandOverFiles) {
-        if (!HandOverSource(file).empty()) continue;
+        sources.push_back(HandOverSource(file));
+        if (!sources.back().empty()) continue;
         DiagnosticLog::Write(L"no installation of the product in " + LogQuote(folder) + L": " + LogQuote(file.installedName) +
                              L" is missing; nothing is run or removed");
         return false;
@@ -98,11 +101,9 @@ bool CopyForUninstaller(const std::wstring& source, const std::wstring& destinat
     return true;
 }
 
-bool CopyHandOverFiles(const std::wstring& temp) {
-    for (const HandOverFile& file : kHandOverFiles) {
-        const std::wstring source = HandOverSource(file);
-        if (source.empty() || !CopyForUninstaller(source, temp + file.temporaryName)) return false;
-    }
+bool CopyHandOverFiles(const std::vector<std::wstring>& sources, const std::wstring& temp) {
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (!CopyForUninstaller(sources[i], temp + kHandOverFiles[i].temporaryName)) return false;
     return true;
 }
 
@@ -180,13 +181,14 @@ int UninstallExitCode() { return g_uninstallExitCode; }
 int RunUninstall() {
     DiagnosticLog::Write(L"uninstall sequence for " + LogQuote(TargetDir));
     g_uninstallExitCode = kExitFatalFailure;
-    if (!HoldsInstallation(TargetDir)) return 0;
+    std::vector<std::wstring> sources;
+    if (!HoldsInstallation(TargetDir, sources)) return 0;
     const std::wstring temp = TemporaryFolder();
     if (temp.empty()) {
         DiagnosticLog::Write(L"no temporary folder: the uninstaller cannot be started; nothing is run or removed");
         return 0;
     }
-    if (!CopyHandOverFiles(temp) || !UninstallerAccepts(temp + L"TUninstall.exe")) return 0;
+    if (!CopyHandOverFiles(sources, temp) || !UninstallerAccepts(temp + L"TUninstall.exe")) return 0;
 
     // The wait window is for a person; a quiet run shows no window at all.
     std::optional<UninstallWaitWindow> waitWindow;
