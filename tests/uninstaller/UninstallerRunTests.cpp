@@ -270,6 +270,29 @@ TEST_F(UninstallerRunTest, TheGivenFolderIsRemovedAndWhatNamesAnotherFolderStays
     }
 }
 
+// Asked first, the uninstaller plans and removes nothing: its exit code says whether the removal
+// would go ahead.
+TEST_F(UninstallerRunTest, ACheckRemovesNothingAndTellsTheVerdict) {
+    struct Case {
+        const char* what;
+        std::wstring extraEntry;
+        DWORD exitCode;
+    } cases[] = {{"the product's log", L"", 0}, {"a line that is no entry", L"This is no install log", kFatal}};
+    for (const Case& test : cases) {
+        StartOver();
+        std::vector<std::wstring> entries = ProductEntries();
+        if (!test.extraEntry.empty()) entries.push_back(test.extraEntry);
+        run_.WriteLog(entries);
+        EXPECT_EQ(run_.RunQuietly(L"/check " + Quote(L"TARGETDIR=" + installed_)), test.exitCode) << test.what;
+        EXPECT_TRUE(PathExists(installed_ + L"\\marker.txt")) << test.what;
+        EXPECT_TRUE(PathExists(created_)) << test.what;
+        EXPECT_TRUE(RegistryValueExists(uninstallKey_, L"DisplayName")) << test.what;
+        EXPECT_TRUE(PathExists(run_.File(L"install.log"))) << test.what;
+        EXPECT_TRUE(run_.LogContains(test.exitCode == 0 ? "checked: the removal can go ahead" : "checked: the removal is refused"))
+            << run_.Log();
+    }
+}
+
 // A log whose entries name another folder than the one given is that folder's log.
 TEST_F(UninstallerRunTest, ALogOfAnotherFolderRemovesNothing) {
     run_.WriteLog(ProductEntries());
