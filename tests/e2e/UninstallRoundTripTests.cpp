@@ -41,8 +41,9 @@ TEST_F(UninstallRoundTripTest, RemovalLeavesTheMachineAsItWasAndInstallingAgainW
     EXPECT_TRUE(Exists(target_ + L"\\tolv.exe"));
 }
 
-// The uninstaller refuses a log that is not the setup program's: it removes nothing, and the
-// quiet removal says so with the uninstaller's own exit code.
+// The uninstaller refuses a log that is not the setup program's: asked before anything runs, it
+// says so, nothing of the product is run or removed, and the quiet removal ends with the
+// uninstaller's own exit code.
 TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval) {
     ASSERT_EQ(InstallQuietly(), 0u);
     const std::wstring log = target_ + L"\\install.log";
@@ -53,14 +54,17 @@ TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval)
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0));
-    EXPECT_NE(DiagnosticLog().find("uninstaller ended with exit code 1603"), std::string::npos) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("the uninstaller's check ended with exit code 1603"), std::string::npos) << DiagnosticLog();
+    EXPECT_LT(journal_.IndexOf(L"-UnRegserver"), 0) << "the product was unregistered";
+    EXPECT_LT(journal_.IndexOf(L"kvrunist.exe\" /S"), 0) << "the side component was removed";
+    EXPECT_EQ(DiagnosticLog().find("msiexec"), std::string::npos) << "the main package was removed";
     EXPECT_TRUE(Exists(target_ + L"\\tolv.exe"));
     EXPECT_TRUE(Exists(target_ + L"\\Setup.exe"));
 }
 
 // Setup.exe started from the installed folder (as the uninstall entry's quiet removal starts
 // it) moves its own open files out of the folder, waits for the uninstaller and ends with its
-// exit code. When the uninstaller refuses, the files go back and the installation stays whole.
+// exit code. When the uninstaller refuses, the installation stays whole.
 TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderWaitsAndEndsWithTheUninstallersExitCode) {
     ASSERT_EQ(InstallQuietly(), 0u);
     const std::wstring log = target_ + L"\\install.log";
@@ -69,9 +73,11 @@ TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderWaitsAndEndsWithTheUnins
         const char* what;
         std::string logBytes;
         DWORD exitCode;
+        const char* logged;  // in Setup.exe's diagnostic log
     } cases[] = {
-        {"a log the uninstaller refuses", intact + "\r\r\nthis line is no entry of the setup program", 1603},
-        {"the installation's own log", intact, 0},
+        {"a log the uninstaller refuses", intact + "\r\r\nthis line is no entry of the setup program", 1603,
+         "the uninstaller's check ended with exit code 1603"},
+        {"the installation's own log", intact, 0, "uninstaller ended with exit code 0"},
     };
     const std::wstring uninstallerLog = TemporaryFolder() + L"TUninstall.log";
     for (const auto& test : cases) {
@@ -84,9 +90,8 @@ TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderWaitsAndEndsWithTheUnins
             << DiagnosticLog();
         watcher.Stop();
         EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
-        EXPECT_NE(DiagnosticLog().find("uninstaller ended with exit code " + std::to_string(test.exitCode)), std::string::npos)
-            << DiagnosticLog();
-        EXPECT_NE(ReadBytes(uninstallerLog).find("/quiet /norestart"), std::string::npos) << ReadBytes(uninstallerLog);
+        EXPECT_NE(DiagnosticLog().find(test.logged), std::string::npos) << DiagnosticLog();
+        EXPECT_NE(ReadBytes(uninstallerLog).find("/quiet"), std::string::npos) << ReadBytes(uninstallerLog);
         const bool removed = test.exitCode == 0;
         EXPECT_EQ(Exists(target_), !removed);
         for (const wchar_t* file : {L"Setup.exe", L"IntallerRes.dll", L"tolv.exe"})
