@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/AccessibleControl.h"
 #include "framework/UniqueResource.h"
 
 class CLabelCore {
@@ -18,6 +19,8 @@ public:
     void SetUnderlineColor(COLORREF colour) { underlineColour_ = colour; }
     void SetHoverCursor(HCURSOR cursor) { hoverCursor_ = cursor; }
     void LoadFallbackHandCursor();
+    // What a screen reader is told the label is (a link); the system's object until then.
+    void SetAccessibleKind(CAccessibleControl::Kind kind) { accessibleKind_ = kind; }
 
     // Makes the label clickable and gives it its parent's font.
     static void Attach(HWND label);
@@ -49,6 +52,10 @@ public:
             return defaultProc();
         case WM_SETFOCUS:
         case WM_KILLFOCUS: RepaintOnPage(label); return defaultProc();
+        case WM_GETOBJECT:
+            if (LRESULT answer = CAccessibleControl::AnswerGetObject(label, accessibleKind_, nullptr, wParam, lParam))
+                return answer;
+            return defaultProc();
         default: return defaultProc();
         }
     }
@@ -64,4 +71,5 @@ private:
     HCURSOR hoverCursor_ = nullptr;  // not ours unless it is ownedCursor_
     UniqueIcon ownedCursor_;  // CopyIcon's copy, kept for the label's lifetime
     UINT activationKeys_[2] = {0, 0};
+    CAccessibleControl::Kind accessibleKind_ = CAccessibleControl::Standard;
 };

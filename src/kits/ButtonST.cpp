@@ -56,6 +56,13 @@ void CButtonST::RedrawTransparent() {
     Repaint();
 }
 
+void CButtonST::SetAccessibleKind(CAccessibleControl::Kind kind, HWND description) {
+    accessibleKind_ = kind;
+    description_ = description;
+}
+
+void CButtonST::SetCheck(int check) { check_ = check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED; }
+
 void CButtonST::Repaint() {
     // No erase: every drawing covers the whole face.
     if (window_) InvalidateRect(window_, nullptr, FALSE);
@@ -73,6 +80,13 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnMouseMove();
         return Default();
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    // An owner-drawn button keeps no checked state of its own: ours answers.
+    case BM_GETCHECK: return check_;
+    case BM_SETCHECK: SetCheck(static_cast<int>(wParam)); return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer = CAccessibleControl::AnswerGetObject(window_, accessibleKind_, description_, wParam, lParam))
+            return answer;
+        return Default();
     case WM_LBUTTONDBLCLK:
         // An owner-drawn button reports a double click instead of a second click; a tick
         // clicked twice quickly must toggle twice.

@@ -39,6 +39,9 @@ BOOL CTolvFinishDlg::OnInitDialog() {
     LoadFaces(finishButton_, Faces::Finish);
     finishButton_.SizeToContent();
     RememberFinishButtonMargins();
+    workspaceModern_.SetAccessibleKind(CAccessibleControl::OptionButton);
+    workspaceClassic_.SetAccessibleKind(CAccessibleControl::OptionButton);
+    ShowWorkspaceChoice();
     if (MaintenanceChoice == kMaintenanceFreshInstall) {
         ShowPicture(CLASSIC == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     } else {
@@ -116,11 +119,18 @@ void CTolvFinishDlg::OnResized() {
 
 void CTolvFinishDlg::OnChooseWorkspace(int classic) {
     CLASSIC = classic;
+    ShowWorkspaceChoice();
     ShowPicture(classic == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     InvalidateRect(window_, nullptr, TRUE);
     workspaceClassic_.RedrawTransparent();
     workspaceModern_.RedrawTransparent();
     RedrawWindow(finishButton_.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+// The option of CLASSIC is the checked one a screen reader reads.
+void CTolvFinishDlg::ShowWorkspaceChoice() {
+    workspaceModern_.SetCheck(CLASSIC == 0 ? BST_CHECKED : BST_UNCHECKED);
+    workspaceClassic_.SetCheck(CLASSIC != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CTolvFinishDlg::ShowPicture(UINT bitmapId) {

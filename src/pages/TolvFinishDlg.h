@@ -31,6 +31,7 @@ private:
     void RememberFinishButtonMargins();
     void OnResized();
     void OnChooseWorkspace(int classic);
+    void ShowWorkspaceChoice();
     void ShowPicture(UINT bitmapId);
     void OnFinish();
     void RunSettingsStepOnce();

@@ -70,6 +70,8 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     for (CSoftBitmapButton* button : {&backButton_, &installButton_, &cancelButton_}) button->SizeToContent();
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     LoadAgreement();
+    for (CShadeButtonST* option : {&acceptButton_, &declineButton_})
+        option->SetAccessibleKind(CAccessibleControl::OptionButton);
     ShowChoice();
     for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) SetOptionTextColour(*option, TextColour);
     SetDefaultButton(IDC_NEXT);
@@ -109,8 +111,8 @@ void CTolvLicenseDlg::LoadAgreement() {
 
 void CTolvLicenseDlg::ShowChoice() {
     bool accepted = LicenceAccepted != 0;
-    acceptButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    declineButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_NOT_CHOSEN : IDI_CHOSEN));
+    ShowChosen(acceptButton_, accepted);
+    ShowChosen(declineButton_, !accepted);
     installButton_.EnableWindow(accepted ? TRUE : FALSE);
 }
 
