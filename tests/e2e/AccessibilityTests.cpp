@@ -439,6 +439,7 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, target_);
     expectPage(WizardPage::Welcome, welcome);
 
     // The licence page; its picture has no name. The default action chooses an option.
