@@ -61,7 +61,13 @@ void CButtonST::SetAccessibleKind(CAccessibleControl::Kind kind, HWND descriptio
     description_ = description;
 }
 
-void CButtonST::SetCheck(int check) { check_ = check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED; }
+// A screen reader that follows the button hears of a change at once.
+void CButtonST::SetCheck(int check) {
+    int now = check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+    if (now == check_) return;
+    check_ = now;
+    if (window_) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
 
 void CButtonST::Repaint() {
     // No erase: every drawing covers the whole face.

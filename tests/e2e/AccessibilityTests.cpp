@@ -110,6 +110,41 @@ bool WaitUntilChecked(HWND control, bool checked) {
     return false;
 }
 
+// Whether the program told a screen reader that a control's state changed: the state-change
+// events of one window, hooked from this process as a screen reader hooks them.
+class StateChangeWatch {
+public:
+    StateChangeWatch(DWORD processId, HWND window) {
+        watched_ = window;
+        seen_ = false;
+        hook_ = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, OnEvent, processId, 0,
+                                WINEVENT_OUTOFCONTEXT);
+    }
+    ~StateChangeWatch() {
+        if (hook_) UnhookWinEvent(hook_);
+    }
+    // The events arrive as messages to this thread.
+    bool WaitUntilSeen(DWORD timeoutMs) {
+        DWORD start = GetTickCount();
+        while (!seen_ && GetTickCount() - start < timeoutMs) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        }
+        return seen_;
+    }
+
+private:
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+        if (window == watched_ && object == OBJID_CLIENT && child == CHILDID_SELF) seen_ = true;
+    }
+    static HWND watched_;
+    static bool seen_;
+    HWINEVENTHOOK hook_ = nullptr;
+};
+HWND StateChangeWatch::watched_ = nullptr;
+bool StateChangeWatch::seen_ = false;
+
 enum class Checked { NotApplicable, Yes, No };
 
 // One control as a screen reader must find it.
@@ -454,7 +489,8 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     EXPECT_TRUE(wizard_.IsEnabled(licence, IDC_NEXT));
     wizard_.Click(licence, IDC_BACK);
 
-    // Back on the welcome page the tick reads as accepted; Space takes it back and gives it again.
+    // Back on the welcome page the tick reads as accepted; Space takes it back (and says so to a
+// screen reader) and gives it again.
     welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
     HWND tick = GetDlgItem(welcome, IDC_LICENSE_TICK);
@@ -462,7 +498,11 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     EXPECT_EQ(ReadAccessible(tick).action, L"Uncheck");
     ASSERT_TRUE(TabTo(welcome, IDC_LICENSE_TICK));
     EXPECT_NE(ReadAccessible(tick).state & STATE_SYSTEM_FOCUSED, 0);
-    wizard_.Key(welcome, VK_SPACE);
+    {
+        StateChangeWatch watch(wizard_.ProcessId(), tick);
+        wizard_.Key(welcome, VK_SPACE);
+        EXPECT_TRUE(watch.WaitUntilSeen(5000)) << "no state-change event for the tick";
+    }
     EXPECT_TRUE(WaitUntilChecked(tick, false));
     wizard_.Key(welcome, VK_SPACE);
     EXPECT_TRUE(WaitUntilChecked(tick, true));
