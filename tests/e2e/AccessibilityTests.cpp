@@ -476,6 +476,10 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
     wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, target_);
     expectPage(WizardPage::Welcome, welcome);
+    // The path edit is named by its caption, not by the path it replaces.
+    AccessibleFacts pathEdit = ReadAccessible(GetDlgItem(welcome, IDC_WELCOME_PATH_EDIT));
+    EXPECT_EQ(pathEdit.name, L"Destination folder:");
+    EXPECT_EQ(pathEdit.value, target_);
 
     // The licence page; its picture has no name. The default action chooses an option.
     wizard_.Click(welcome, IDC_LICENSE_LINK);
@@ -512,6 +516,7 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << DiagnosticLog();
     expectPage(WizardPage::Components, components);
+    EXPECT_EQ(ReadAccessible(GetDlgItem(components, IDC_FEATURE_PATH_EDIT)).name, L"Destination folder:");
     for (int placeholder : {IDC_ROW_BUTTON_PLACE, IDC_ROW_TEXT_PLACE, IDC_SECOND_ROW_PLACE})
         EXPECT_FALSE(wizard_.IsVisible(components, placeholder)) << placeholder;
     HWND third = GetDlgItem(components, IDC_COMPONENT_BUTTON_FIRST + 2);
