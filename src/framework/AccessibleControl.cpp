@@ -11,18 +11,19 @@ using CreateStdAccessibleObjectFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**)
 using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 
 // The accessibility library from the system folder, loaded once when a screen reader first
-// asks and kept for the process's lifetime (objects handed out may outlive any window).
+// asks. It is never freed: a screen reader may release the objects handed out (and with them
+// the standard objects, whose code is the library's) as late as COM's own ending.
 struct AccessibilityLibrary {
-    UniqueModule module;
+    HMODULE module = nullptr;
     CreateStdAccessibleObjectFn createStandard = nullptr;
     LresultFromObjectFn resultFromObject = nullptr;
 
     AccessibilityLibrary() : module(LoadLibraryW((SystemFolder() + L"\\oleacc.dll").c_str())) {
         if (!module) return;
         createStandard = reinterpret_cast<CreateStdAccessibleObjectFn>(
-            reinterpret_cast<void*>(GetProcAddress(module.Get(), "CreateStdAccessibleObject")));
+            reinterpret_cast<void*>(GetProcAddress(module, "CreateStdAccessibleObject")));
         resultFromObject = reinterpret_cast<LresultFromObjectFn>(
-            reinterpret_cast<void*>(GetProcAddress(module.Get(), "LresultFromObject")));
+            reinterpret_cast<void*>(GetProcAddress(module, "LresultFromObject")));
     }
     bool Usable() const { return createStandard && resultFromObject; }
 };
