@@ -92,9 +92,7 @@ CAccessibleControl::CAccessibleControl(HWND window, Kind kind, HWND description,
 
 CAccessibleControl::~CAccessibleControl() = default;
 
-bool CAccessibleControl::IsChecked() const {
-    return IsWindow(window_) && SendMessageW(window_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
+bool CAccessibleControl::IsChecked() const { return SendMessageW(window_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 STDMETHODIMP CAccessibleControl::QueryInterface(REFIID iid, void** object) {
     if (!object) return E_POINTER;
@@ -133,11 +131,13 @@ STDMETHODIMP CAccessibleControl::Invoke(DISPID id, REFIID iid, LCID locale, WORD
 }
 
 STDMETHODIMP CAccessibleControl::get_accName(VARIANT child, BSTR* name) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return standard_->get_accName(child, name);
     return ReturnText(WithoutMnemonicMarks(WindowText(window_)), name);
 }
 
 STDMETHODIMP CAccessibleControl::get_accValue(VARIANT child, BSTR* value) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) || kind_ != ProgressBar) return standard_->get_accValue(child, value);
     // The share done, in whole percent, as the system's progress bars tell it.
     PBRANGE range{};
@@ -151,11 +151,13 @@ STDMETHODIMP CAccessibleControl::get_accValue(VARIANT child, BSTR* value) {
 }
 
 STDMETHODIMP CAccessibleControl::get_accDescription(VARIANT child, BSTR* description) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child) || !description_) return standard_->get_accDescription(child, description);
     return ReturnText(WithoutMnemonicMarks(WindowText(description_)), description);
 }
 
 STDMETHODIMP CAccessibleControl::get_accRole(VARIANT child, VARIANT* role) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return standard_->get_accRole(child, role);
     if (!role) return E_POINTER;
     static const LONG roles[] = {ROLE_SYSTEM_CLIENT, ROLE_SYSTEM_CHECKBUTTON, ROLE_SYSTEM_RADIOBUTTON, ROLE_SYSTEM_LINK,
@@ -169,6 +171,7 @@ STDMETHODIMP CAccessibleControl::get_accRole(VARIANT child, VARIANT* role) {
 // The window's own states (focusable, focused, unavailable, invisible) as the standard object
 // reads them, with what only the control knows.
 STDMETHODIMP CAccessibleControl::get_accState(VARIANT child, VARIANT* state) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return standard_->get_accState(child, state);
     if (!state) return E_POINTER;
     VariantInit(state);
@@ -195,6 +198,7 @@ STDMETHODIMP CAccessibleControl::get_accState(VARIANT child, VARIANT* state) {
 }
 
 STDMETHODIMP CAccessibleControl::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return standard_->get_accKeyboardShortcut(child, shortcut);
     wchar_t letter = MnemonicLetter(WindowText(window_));
     if (!letter) return ReturnText(std::wstring(), shortcut);
@@ -204,6 +208,7 @@ STDMETHODIMP CAccessibleControl::get_accKeyboardShortcut(VARIANT child, BSTR* sh
 
 // The words the system's own controls of each kind use.
 STDMETHODIMP CAccessibleControl::get_accDefaultAction(VARIANT child, BSTR* action) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return standard_->get_accDefaultAction(child, action);
     switch (kind_) {
     case CheckBox: return ReturnText(IsChecked() ? L"Uncheck" : L"Check", action);
@@ -216,9 +221,10 @@ STDMETHODIMP CAccessibleControl::get_accDefaultAction(VARIANT child, BSTR* actio
 // As a click: the page hears of it after this call has returned, so a page that opens another
 // page or a box does not hold the screen reader waiting.
 STDMETHODIMP CAccessibleControl::accDoDefaultAction(VARIANT child) {
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child)) return standard_->accDoDefaultAction(child);
     if (kind_ == ProgressBar) return DISP_E_MEMBERNOTFOUND;
-    if (!IsWindow(window_) || !IsWindowEnabled(window_) || !IsWindowVisible(window_)) return E_FAIL;
+    if (!IsWindowEnabled(window_) || !IsWindowVisible(window_)) return E_FAIL;
     WORD code = kind_ == Link ? STN_CLICKED : BN_CLICKED;
     WPARAM command = MAKEWPARAM(GetDlgCtrlID(window_), code);
     return PostMessageW(::GetParent(window_), WM_COMMAND, command, reinterpret_cast<LPARAM>(window_)) ? S_OK : E_FAIL;

@@ -3,7 +3,8 @@
 // object for a window knows only "a client area" of it; this object answers for itself the
 // control's role, state, value, default action, name, keyboard shortcut and description, and
 // leaves everything else (position, navigation, focus, hit testing) to the standard object.
-// Every answer is read from the window when it is asked, so it always tells what is so.
+// Every answer is read from the window when it is asked, so it always tells what is so; once the
+// window is gone (its page has closed) the object answers that it is no longer connected.
 #include <windows.h>
 #include <oleacc.h>
 

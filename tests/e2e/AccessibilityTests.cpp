@@ -481,10 +481,14 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     EXPECT_EQ(pathEdit.name, L"Destination folder:");
     EXPECT_EQ(pathEdit.value, target_);
 
-    // The licence page; its picture has no name. The default action chooses an option.
+    // The licence page; its picture has no name. The default action chooses an option. An
+    // object of the closed welcome page no longer answers for a control that is gone.
+    UniqueComPointer<IAccessible> closedTick = AccessibleOf(GetDlgItem(welcome, IDC_LICENSE_TICK));
+    ASSERT_TRUE(closedTick);
     wizard_.Click(welcome, IDC_LICENSE_LINK);
     HWND licence = wizard_.WaitFor(WizardPage::Licence);
     ASSERT_NE(licence, nullptr) << DiagnosticLog();
+    EXPECT_EQ(Number(&IAccessible::get_accRole, closedTick.Get()), -1) << "the closed page's tick still answers";
     expectPage(WizardPage::Licence, licence);
     EXPECT_EQ(ReadAccessible(GetDlgItem(licence, IDC_LICENSE_BACKDROP)).name, L"");
     ASSERT_TRUE(DoDefaultAction(GetDlgItem(licence, IDC_ACCEPT)));
