@@ -17,6 +17,8 @@ void CLabelEx::LoadFallbackHandCursor() { core_.LoadFallbackHandCursor(); }
 
 void CLabelEx::SetAccessibleKind(CAccessibleControl::Kind kind) { core_.SetAccessibleKind(kind); }
 
+void CLabelEx::SetCaptionOfPrevious(BOOL on) { core_.SetCaptionOfPrevious(on); }
+
 void CLabelEx::PreSubclassWindow() {
     CLabelCore::Attach(window_);
     CStatic::PreSubclassWindow();

@@ -17,6 +17,8 @@ public:
     void LoadFallbackHandCursor();
     // A label that opens something is told to a screen reader as a link.
     void SetAccessibleKind(CAccessibleControl::Kind kind);
+    // The label is the visible caption of the control before it (see CLabelCore).
+    void SetCaptionOfPrevious(BOOL on);
 
 protected:
     void PreSubclassWindow() override;

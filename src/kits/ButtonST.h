@@ -28,6 +28,11 @@ public:
     void SetColor(int colorIndex, COLORREF colour, BOOL repaint = TRUE);
     // From now on draws over a fresh copy of the parent's pixels beneath the button.
     void RedrawTransparent();
+    // An option of a choice. With enterChooses, Enter on the focused option chooses it as Space
+    // and a click do, instead of pressing the page's default button. With arrowsChoose, the
+    // arrow keys move to the next or previous option of its group (the controls from one with
+    // WS_GROUP to the next) and choose it, as option buttons do.
+    void SetOptionKeys(bool enterChooses, bool arrowsChoose);
 
     // What a screen reader is told the button is (a tick or an option), and the label beside it
     // that describes it (none: null). Until then the system's object answers for it.
@@ -45,6 +50,8 @@ protected:
     virtual void DrawFace(HDC dc, const RECT& face, COLORREF colour);
 
 private:
+    LRESULT DialogCode(LPARAM message);
+    bool OnOptionKey(WPARAM key);
     void OnMouseMove();
     void OnMouseLeave();
     void Repaint();
@@ -62,8 +69,10 @@ private:
     SIZE iconSize_{0, 0};
     bool hover_ = false;
     bool transparent_ = false;
-    UniqueBitmap parentPixels_;
+    bool enterChooses_ = false;
+    bool arrowsChoose_ = false;
+    UniqueBitmap parentPixels_;  // what the parent paints beneath the button, in transparent mode
     CAccessibleControl::Kind accessibleKind_ = CAccessibleControl::Standard;
     HWND description_ = nullptr;
-    int check_ = BST_UNCHECKED;  // what the parent paints beneath the button, in transparent mode
+    int check_ = BST_UNCHECKED;
 };

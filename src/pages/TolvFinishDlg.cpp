@@ -35,13 +35,19 @@ BOOL CTolvFinishDlg::OnInitDialog() {
     boldFont_.Reset(CreateFontIndirectW(&bold));
     workspaceModern_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
     workspaceClassic_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
+    // The captions stand on the page's own light picture: they keep the page's text colour
+    // whatever colours the system's scheme gives buttons.
+    for (CButtonST* option : {&workspaceModern_, &workspaceClassic_}) {
+        SetOptionTextColour(*option, TextColour);
+        option->SetOptionKeys(true, false);
+        option->SetAccessibleKind(CAccessibleControl::OptionButton);
+    }
+    ShowWorkspaceChoice();
 
     LoadFaces(finishButton_, Faces::Finish);
     finishButton_.SizeToContent();
     RememberFinishButtonMargins();
-    workspaceModern_.SetAccessibleKind(CAccessibleControl::OptionButton);
-    workspaceClassic_.SetAccessibleKind(CAccessibleControl::OptionButton);
-    ShowWorkspaceChoice();
+    RememberPlaces();
     if (MaintenanceChoice == kMaintenanceFreshInstall) {
         ShowPicture(CLASSIC == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     } else {
@@ -105,6 +111,21 @@ void CTolvFinishDlg::RememberFinishButtonMargins() {
     finishMargins_ = SIZE{client.right - button.left, client.bottom - button.top};
 }
 
+// The texts and the workspace options stand on the stretched picture beside its banner: they
+// keep their share of the page, so the banner, which grows with the page, never reaches them.
+void CTolvFinishDlg::RememberPlaces() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    createdClient_ = SIZE{client.right, client.bottom};
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == finishButton_.GetSafeHwnd()) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        places_.push_back({child, POINT{r.left, r.top}});
+    }
+}
+
 void CTolvFinishDlg::OnResized() {
     HWND finish = finishButton_.GetSafeHwnd();
     if (!finish || finishMargins_.cx == 0) return;  // sizes given while the page is being made
@@ -112,9 +133,22 @@ void CTolvFinishDlg::OnResized() {
     GetClientRect(window_, &client);
     SetWindowPos(finish, nullptr, client.right - finishMargins_.cx, client.bottom - finishMargins_.cy, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (createdClient_.cx > 0 && createdClient_.cy > 0) {
+        for (const Place& place : places_)
+            SetWindowPos(place.control, nullptr, MulDiv(place.created.x, client.right, createdClient_.cx),
+                         MulDiv(place.created.y, client.bottom, createdClient_.cy), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // The copies of the picture the workspace buttons draw over were taken at the old size.
     workspaceClassic_.RedrawTransparent();
     workspaceModern_.RedrawTransparent();
+}
+
+// The chosen style shows the chosen-option mark, the other the empty one; a screen reader reads
+// the same choice.
+void CTolvFinishDlg::ShowWorkspaceChoice() {
+    ShowChosen(workspaceModern_, CLASSIC == 0);
+    ShowChosen(workspaceClassic_, CLASSIC != 0);
 }
 
 void CTolvFinishDlg::OnChooseWorkspace(int classic) {
@@ -125,12 +159,6 @@ void CTolvFinishDlg::OnChooseWorkspace(int classic) {
     workspaceClassic_.RedrawTransparent();
     workspaceModern_.RedrawTransparent();
     RedrawWindow(finishButton_.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-// The option of CLASSIC is the checked one a screen reader reads.
-void CTolvFinishDlg::ShowWorkspaceChoice() {
-    workspaceModern_.SetCheck(CLASSIC == 0 ? BST_CHECKED : BST_UNCHECKED);
-    workspaceClassic_.SetCheck(CLASSIC != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CTolvFinishDlg::ShowPicture(UINT bitmapId) {
