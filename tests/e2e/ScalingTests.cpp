@@ -197,8 +197,10 @@ void ExpectTextsAligned(WizardPage pageKind, HWND page) {
         EXPECT_LE(std::abs(first.left - second.left), 2) << what << ": " << first.left << " and " << second.left;
     };
     if (pageKind == WizardPage::Welcome) {
+        // The caption stands right before the path's edit field (which it names), the label after.
         HWND pathLabel = GetDlgItem(page, IDC_WELCOME_PATH_LABEL);
-        sameColumn(GetWindow(pathLabel, GW_HWNDPREV), pathLabel, "\"Destination folder:\" and the path");
+        HWND caption = GetWindow(GetDlgItem(page, IDC_WELCOME_PATH_EDIT), GW_HWNDPREV);
+        sameColumn(caption, pathLabel, "\"Destination folder:\" and the path");
         Ink tick = InkOf(GetDlgItem(page, IDC_LICENSE_TICK));
         SIZE icon = IconBox(tick);
         int iconEnd = 0;
