@@ -5,6 +5,7 @@ Everything here is deterministic, so the same sources always give the same bytes
 stamps, no dithering, palettes in a fixed order.  Only the Python standard library is used.
 """
 import heapq
+import os
 import struct
 import subprocess
 import sys
@@ -33,11 +34,12 @@ def pts(points):
 
 
 class Mvg:
-    """A picture as an ImageMagick vector graphics program."""
+    """A picture as an ImageMagick vector graphics program, drawn in the coordinates of 96 dots
+    per inch and rendered at any scale (every length, stroke and font grows with it)."""
 
     def __init__(self, width, height, background):
         self.width, self.height = width, height
-        self.ops = ['viewbox 0 0 %d %d' % (width, height)]
+        self.ops = []
         self.gradients = 0
         self.rect(0, 0, width - 1, height - 1, background)
 
@@ -58,7 +60,9 @@ class Mvg:
         self.push(fill="'%s'" % hexc(fill), stroke='none')
         if opacity is not None:
             self.raw('fill-opacity %s' % fmt(opacity))
-        self.raw('rectangle %s,%s %s,%s' % (fmt(x0), fmt(y0), fmt(x1), fmt(y1)))
+        # Up to the last pixel of the cells x1 and y1 at the scale the picture is rendered at.
+        self.ops.append(lambda scale: 'rectangle %s,%s %s,%s' % (
+            fmt(x0), fmt(y0), fmt(x1 + 1 - 1 / scale), fmt(y1 + 1 - 1 / scale)))
         self.pop()
 
     def vgradient(self, x0, y0, x1, y1, top, bottom):
@@ -138,16 +142,26 @@ class Mvg:
         self.raw("text %s,%s '%s'" % (fmt(x), fmt(y), string))
         self.pop()
 
-    def program(self):
-        return '\n'.join(self.ops) + '\n'
+    def size(self, scale=1.0):
+        return scaled(self.width, scale), scaled(self.height, scale)
+
+    def program(self, scale=1.0):
+        width, height = self.size(scale)
+        head = ['viewbox 0 0 %d %d' % (width, height)]
+        if scale != 1.0:
+            head.append('affine %s 0 0 %s 0 0' % (fmt(scale), fmt(scale)))
+        ops = [op(scale) if callable(op) else op for op in self.ops]
+        return '\n'.join(head + ops) + '\n'
 
 
-def render(convert, mvg):
-    """Draws the picture; returns its pixels as 0xBBGGRR integers, rows top to bottom."""
+def render(convert, mvg, scale=1.0):
+    """Draws the picture at the scale; returns its pixels as 0xBBGGRR integers, rows top to
+    bottom."""
+    width, height = mvg.size(scale)
     out = subprocess.run([convert, 'mvg:-', '-alpha', 'off', '-depth', '8', 'rgb:-'],
-                         input=mvg.program().encode('utf-8'), stdout=subprocess.PIPE,
+                         input=mvg.program(scale).encode('utf-8'), stdout=subprocess.PIPE,
                          check=True).stdout
-    return rgb_to_ints(out, mvg.width * mvg.height)
+    return rgb_to_ints(out, width * height)
 
 
 def rgb_to_ints(data, count):
@@ -385,8 +399,18 @@ def save_bmp(convert, path, pixels, width, height, keep=(), rle=True, limit=256)
     return len(palette)
 
 
-def save_mvg(convert, path, mvg, keep=(), rle=True):
-    return save_bmp(convert, path, render(convert, mvg), mvg.width, mvg.height, keep, rle)
+def save_mvg(convert, path, mvg, keep=(), rle=True, scale=1.0):
+    width, height = mvg.size(scale)
+    return save_bmp(convert, path, render(convert, mvg, scale), width, height, keep, rle)
+
+
+def save_page_picture(convert, out, name, mvg, keep=()):
+    """A page picture (stretched to the page) as drawn, and again at each scale of
+    PAGE_SCALES under its ID plus the scale's offset."""
+    save_mvg(convert, os.path.join(out, name), mvg, keep)
+    ident = int(os.path.splitext(name)[0])
+    for scale, offset in PAGE_SCALES:
+        save_mvg(convert, os.path.join(out, '%d.bmp' % (ident + offset)), mvg, keep, scale=scale)
 
 
 # ---- ICO -------------------------------------------------------------------------------------
@@ -394,6 +418,9 @@ def save_mvg(convert, path, mvg, keep=(), rle=True):
 # The scales the pictures that are copied 1:1 are drawn at (dots per inch / 96), and the offset
 # of each set's resource IDs; the program picks the set for the system's dots per inch.
 SCALES = ((1.0, 0), (1.25, 1000), (1.5, 2000), (2.0, 3000))
+# The pictures stretched to the page are drawn again for 192 dots per inch only: stretched down
+# from it they stay sharp at 120 and 144 too, and each set costs the library a page of pixels.
+PAGE_SCALES = ((2.0, 3000),)
 
 
 def scaled(length, scale):

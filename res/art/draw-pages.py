@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the backgrounds of the welcome (129), licence (130), component (139), finish after
-maintenance (140) and maintenance (185) pages, and the progress bar's pattern tile (186, and
-the tile of each larger scale under 186 plus the scale's offset).
+maintenance (140) and maintenance (185) pages (each again for 192 dots per inch under its ID
+plus 3000), and the progress bar's pattern tile (186, and the tile of each larger scale under
+186 plus the scale's offset).
 Usage: draw-pages.py CONVERT OUTDIR
 """
 import math
@@ -57,7 +58,7 @@ def main():
     os.makedirs(out, exist_ok=True)
 
     def save(name, m):
-        artkit.save_mvg(convert, os.path.join(out, name), m, keep=ps.KEEP)
+        artkit.save_page_picture(convert, out, name, m, keep=ps.KEEP)
 
     m = ps.panel_page(convert)
     ps.gear_motif(m)

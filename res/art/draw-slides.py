@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the slideshow of the progress page (141-145): one product feature each, as line art
-on a card in the content area, with a caption under it.  y 260-359 stays plain: the status
+"""Draws the slideshow of the progress page (141-145, and again for 192 dots per inch under
+their IDs plus 3000): one product feature each, as line art on a card in the content area,
+with a caption under it.  y 260-359 stays plain: the status
 texts and the progress bar go there.
 Usage: draw-slides.py CONVERT OUTDIR [CAPTIONS]  (CAPTIONS: a language's words, from translate.py)
 """
@@ -485,7 +486,7 @@ def main():
     for name, draw in SLIDES:
         m = slide_page(convert, captions, picturetexts.SLIDES[name])
         draw(m, convert, captions)
-        artkit.save_mvg(convert, os.path.join(out, name), m, keep=ps.KEEP)
+        artkit.save_page_picture(convert, out, name, m, keep=ps.KEEP)
 
 
 if __name__ == '__main__':

@@ -340,7 +340,7 @@ def main():
         m = ps.panel_page(convert)
         ps.gear_motif(m)
         draw(m, convert, captions)
-        artkit.save_mvg(convert, os.path.join(out, name), m, keep=ps.KEEP)
+        artkit.save_page_picture(convert, out, name, m, keep=ps.KEEP)
 
 
 if __name__ == '__main__':

@@ -29,7 +29,8 @@ C_STRING = r'"((?:[^"\\]|\\.)*)"'
 ID_LINE = re.compile(r'^([0-9]+)\s+(?:' + C_STRING + r'|(keep))\s*(?:#.*)?$')
 WORD_LINE = re.compile(r'^' + C_STRING + r'\s+(?:' + C_STRING + r'|(keep))\s*(?:#.*)?$')
 SECTION_LINE = re.compile(r'^\[([a-z]+)\]\s*$')
-SECTIONS = ('texts', 'pages', 'pictures')
+# [medium] translates the medium's own texts; medium/translate-medium.py checks and uses it.
+SECTIONS = ('texts', 'pages', 'pictures', 'medium')
 # A template statement whose first string is a text the user reads (class names, font names and
 # the like come later on the line or on other statements).
 TEMPLATE_TEXT = re.compile(r'^(\s*(?:CAPTION|LTEXT|RTEXT|CTEXT|PUSHBUTTON|DEFPUSHBUTTON|GROUPBOX|'

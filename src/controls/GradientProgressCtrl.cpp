@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "controls/MemDC3.h"
+#include "framework/AccessibleControl.h"
 #include "framework/DeviceContexts.h"
 #include "framework/DisplayScale.h"
 #include "framework/UniqueResource.h"
@@ -46,8 +47,19 @@ void CGradientProgressCtrl::SetPos(int position) {
     CProgressCtrl::SetPos(position);
 }
 
+// The caption names the bar for a screen reader, which reads the window's text.
+void CGradientProgressCtrl::PreSubclassWindow() {
+    SetWindowText(ResolveText(Texts::OverallProgress));
+    CProgressCtrl::PreSubclassWindow();
+}
+
 LRESULT CGradientProgressCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_GETOBJECT:
+        if (LRESULT answer = CAccessibleControl::AnswerGetObject(window_, CAccessibleControl::ProgressBar, nullptr,
+                                                                 wParam, lParam))
+            return answer;
+        return Default();
     case WM_PAINT: {
         CPaintDC dc(window_);
         RECT client{};

@@ -15,6 +15,7 @@ public:
     void SetPos(int position) override;
 
 protected:
+    void PreSubclassWindow() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

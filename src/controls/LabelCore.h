@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/AccessibleControl.h"
 #include "framework/UniqueResource.h"
 
 class CLabelCore {
@@ -22,6 +23,8 @@ public:
     void SetUnderlineColor(COLORREF colour) { underlineColour_ = colour; }
     void SetHoverCursor(HCURSOR cursor) { hoverCursor_ = cursor; }
     void LoadFallbackHandCursor();
+    // What a screen reader is told the label is (a link); the system's object until then.
+    void SetAccessibleKind(CAccessibleControl::Kind kind) { accessibleKind_ = kind; }
     // The label is the visible caption of the control before it (a tick whose own caption has
     // no room): the "&" letter of its text is underlined while the page shows mnemonics, and
     // the mnemonic stays the other control's (the dialog manager does not stop at the label).
@@ -59,6 +62,10 @@ public:
             return defaultProc();
         case WM_SETFOCUS:
         case WM_KILLFOCUS: RepaintOnPage(label); return defaultProc();
+        case WM_GETOBJECT:
+            if (LRESULT answer = CAccessibleControl::AnswerGetObject(label, accessibleKind_, nullptr, wParam, lParam))
+                return answer;
+            return defaultProc();
         default: return defaultProc();
         }
     }
@@ -74,5 +81,6 @@ private:
     HCURSOR hoverCursor_ = nullptr;  // not ours unless it is ownedCursor_
     UniqueIcon ownedCursor_;  // CopyIcon's copy, kept for the label's lifetime
     UINT activationKeys_[2] = {0, 0};
+    CAccessibleControl::Kind accessibleKind_ = CAccessibleControl::Standard;
     BOOL captionOfPrevious_ = FALSE;
 };

@@ -62,6 +62,8 @@ int CDisplayScale::Scale(int pixels) { return Scale(pixels, SystemDpi()); }
 
 int CDisplayScale::Scale(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }
 
+UINT CDisplayScale::ScaledPictureId(UINT id, int dpi) { return dpi <= kDesignDpi ? id : id + SetFor(dpi).idOffset; }
+
 HBITMAP CDisplayScale::LoadBitmapForDpi(HINSTANCE module, UINT id) { return LoadBitmapForDpi(module, id, SystemDpi()); }
 
 HBITMAP CDisplayScale::LoadBitmapForDpi(HINSTANCE module, UINT id, int dpi) {

@@ -23,6 +23,9 @@ public:
     // its size at 96 times the scale. Null when the library has no bitmap `id`.
     static HBITMAP LoadBitmapForDpi(HINSTANCE module, UINT id);
     static HBITMAP LoadBitmapForDpi(HINSTANCE module, UINT id, int dpi);
+    // The ID of picture `id` in the set drawn for the dots per inch (or, between two sets, the
+    // next larger one): `id` plus the set's offset; `id` itself at 96.
+    static UINT ScaledPictureId(UINT id, int dpi);
     // A copy of `source` at `size`, each pixel an average of those it covers; null on failure.
     static HBITMAP StretchedCopy(HBITMAP source, SIZE size);
 };

@@ -63,6 +63,19 @@ void CButtonST::SetOptionKeys(bool enterChooses, bool arrowsChoose) {
     arrowsChoose_ = arrowsChoose;
 }
 
+void CButtonST::SetAccessibleKind(CAccessibleControl::Kind kind, HWND description) {
+    accessibleKind_ = kind;
+    description_ = description;
+}
+
+// A screen reader that follows the button hears of a change at once.
+void CButtonST::SetCheck(int check) {
+    int now = check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+    if (now == check_) return;
+    check_ = now;
+    if (window_) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void CButtonST::Repaint() {
     // No erase: every drawing covers the whole face.
     if (window_) InvalidateRect(window_, nullptr, FALSE);
@@ -80,6 +93,13 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnMouseMove();
         return Default();
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    // An owner-drawn button keeps no checked state of its own: ours answers.
+    case BM_GETCHECK: return check_;
+    case BM_SETCHECK: SetCheck(static_cast<int>(wParam)); return 0;
+    case WM_GETOBJECT:
+        if (LRESULT answer = CAccessibleControl::AnswerGetObject(window_, accessibleKind_, description_, wParam, lParam))
+            return answer;
+        return Default();
     case WM_GETDLGCODE: return DialogCode(lParam);
     case WM_KEYDOWN:
         if (OnOptionKey(wParam)) return 0;

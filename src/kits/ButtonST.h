@@ -4,6 +4,7 @@
 // RedrawTransparent the button draws over a copy of the page's pixels beneath it, without a
 // face, and marks the focus with a dotted rectangle once the keyboard is used; before that it
 // fills its face with the colour of its state.
+#include "framework/AccessibleControl.h"
 #include "framework/Button.h"
 #include "framework/UniqueResource.h"
 
@@ -32,6 +33,14 @@ public:
     // arrow keys move to the next or previous option of its group (the controls from one with
     // WS_GROUP to the next) and choose it, as option buttons do.
     void SetOptionKeys(bool enterChooses, bool arrowsChoose);
+
+    // What a screen reader is told the button is (a tick or an option), and the label beside it
+    // that describes it (none: null). Until then the system's object answers for it.
+    void SetAccessibleKind(CAccessibleControl::Kind kind, HWND description = nullptr);
+    // The checked state a screen reader reads (BM_GETCHECK); the page sets it together with the
+    // icon that shows it. BST_CHECKED or BST_UNCHECKED.
+    void SetCheck(int check);
+    int GetCheck() const { return check_; }
 
 protected:
     void PreSubclassWindow() override;
@@ -63,4 +72,7 @@ private:
     bool enterChooses_ = false;
     bool arrowsChoose_ = false;
     UniqueBitmap parentPixels_;  // what the parent paints beneath the button, in transparent mode
+    CAccessibleControl::Kind accessibleKind_ = CAccessibleControl::Standard;
+    HWND description_ = nullptr;
+    int check_ = BST_UNCHECKED;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/DeviceContexts.h"
+#include "framework/DisplayScale.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -214,9 +215,12 @@ private:
 };
 }  // namespace
 
-BOOL CDIBitmap::LoadResource(UINT bitmapId) {
+BOOL CDIBitmap::LoadResource(UINT bitmapId) { return LoadResource(bitmapId, CDisplayScale::SystemDpi()); }
+
+BOOL CDIBitmap::LoadResource(UINT bitmapId, int dpi) {
     HINSTANCE module = AfxGetResourceHandle();
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(bitmapId), RT_BITMAP);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(CDisplayScale::ScaledPictureId(bitmapId, dpi)), RT_BITMAP);
+    if (!found) found = FindResourceW(module, MAKEINTRESOURCEW(bitmapId), RT_BITMAP);
     HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
     const auto* data = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
     DWORD size = found ? SizeofResource(module, found) : 0;

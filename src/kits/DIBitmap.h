@@ -12,8 +12,11 @@
 class CDIBitmap {
 public:
     // A resource that cannot be found or opened keeps the previous picture (FALSE); one that
-    // opens but cannot be converted leaves the picture empty (FALSE).
+    // opens but cannot be converted leaves the picture empty (FALSE). Where the library holds
+    // the picture drawn for the system's (or the given) dots per inch, under the ID of that
+    // scale's set, that drawing is loaded instead: it is as sharp as the page it fills.
     BOOL LoadResource(UINT bitmapId);
+    BOOL LoadResource(UINT bitmapId, int dpi);
 
     bool IsEmpty() const { return pixels_.empty(); }
     int GetWidth() const { return width_; }

@@ -33,10 +33,22 @@ void MakeLinkLabel(CLabelEx& label, COLORREF colour) {
     HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
     label.SetHoverCursor(hand);
     if (!hand) label.LoadFallbackHandCursor();
+    label.SetAccessibleKind(CAccessibleControl::Link);
+}
+
+void ShowTicked(CButtonST& tick, bool ticked) {
+    tick.SetButtonIcon(LoadPageIcon(ticked ? IDI_TICKED : IDI_UNTICKED));
+    tick.SetCheck(ticked ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void ShowChosen(CButtonST& option, bool chosen) {
+    option.SetButtonIcon(LoadPageIcon(chosen ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    option.SetCheck(chosen ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void ShowLicenceAcceptance(CButtonST& tick) {
-    tick.SetButtonIcon(LoadPageIcon(LicenceAccepted == 1 ? IDI_TICKED : IDI_UNTICKED));
+    tick.SetAccessibleKind(CAccessibleControl::CheckBox);
+    ShowTicked(tick, LicenceAccepted == 1);
 }
 
 void ToggleLicenceAcceptance(CButtonST& tick) {

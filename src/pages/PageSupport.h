@@ -19,9 +19,13 @@ HICON LoadPageIcon(UINT iconId);
 void SetSmallIcon(HWND page, HICON icon);
 // Topmost, not moved or sized.
 void MakeTopmost(HWND page);
-// A clickable text: the given colour and the hand cursor (the label's fallback where the
-// system has none).
+// A clickable text: the given colour, the hand cursor (the label's fallback where the system
+// has none), and a link for a screen reader.
 void MakeLinkLabel(CLabelEx& label, COLORREF colour);
+// A tick (check box) or an option (option button) showing whether it is on: its icon, and the
+// checked state a screen reader reads, always together.
+void ShowTicked(CButtonST& tick, bool ticked);
+void ShowChosen(CButtonST& option, bool chosen);
 // The licence tick of the welcome and component pages: its icon from LicenceAccepted, and a
 // click that toggles it.
 void ShowLicenceAcceptance(CButtonST& tick);

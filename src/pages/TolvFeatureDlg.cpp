@@ -156,7 +156,8 @@ void CTolvFeatureDlg::BuildComponentRows() {
         RECT textRow{textPlace.left, buttonPlace.top, textPlace.right, buttonPlace.bottom};
         text->Create(RowDescription(i).c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHTJUST | SS_REALSIZEIMAGE | SS_CENTERIMAGE,
                      MovedDown(textRow, y), window_, IDC_COMPONENT_TEXT_FIRST + static_cast<UINT>(i));
-        button->SetButtonIcon(LoadPageIcon(entry.check == 1 ? IDI_TICKED : IDI_UNTICKED));
+        button->SetAccessibleKind(CAccessibleControl::CheckBox, text->GetSafeHwnd());
+        ShowTicked(*button, entry.check == 1);
         button->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
         text->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
         SetOptionTextColour(*button, TextColour);
@@ -249,16 +250,13 @@ void CTolvFeatureDlg::OnToggleComponent(UINT id) {
     if (i >= static_cast<int>(Packages.size())) return;
     PackageEntry& entry = Packages[static_cast<size_t>(i)];
     if (i == 0 && entry.check == 1) return;  // the first component stays selected
-    UINT icon;
     if (entry.check == 0) {
         entry.check = 1;
-        icon = IDI_TICKED;
     } else {
         if (IsInstalledComponent(i)) return;
         entry.check = 0;
-        icon = IDI_UNTICKED;
     }
-    if (CShadeButtonST* button = ComponentButton(id)) button->SetButtonIcon(LoadPageIcon(icon));
+    if (CShadeButtonST* button = ComponentButton(id)) ShowTicked(*button, entry.check == 1);
     InvalidateRect(window_, nullptr, TRUE);
 }
 

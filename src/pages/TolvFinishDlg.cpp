@@ -40,6 +40,7 @@ BOOL CTolvFinishDlg::OnInitDialog() {
     for (CButtonST* option : {&workspaceModern_, &workspaceClassic_}) {
         SetOptionTextColour(*option, TextColour);
         option->SetOptionKeys(true, false);
+        option->SetAccessibleKind(CAccessibleControl::OptionButton);
     }
     ShowWorkspaceChoice();
 
@@ -143,10 +144,11 @@ void CTolvFinishDlg::OnResized() {
     workspaceModern_.RedrawTransparent();
 }
 
-// The chosen style shows the chosen-option mark, the other the empty one.
+// The chosen style shows the chosen-option mark, the other the empty one; a screen reader reads
+// the same choice.
 void CTolvFinishDlg::ShowWorkspaceChoice() {
-    workspaceModern_.SetButtonIcon(LoadPageIcon(CLASSIC == 0 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    workspaceClassic_.SetButtonIcon(LoadPageIcon(CLASSIC == 0 ? IDI_NOT_CHOSEN : IDI_CHOSEN));
+    ShowChosen(workspaceModern_, CLASSIC == 0);
+    ShowChosen(workspaceClassic_, CLASSIC != 0);
 }
 
 void CTolvFinishDlg::OnChooseWorkspace(int classic) {

@@ -72,6 +72,8 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     LoadAgreement();
     agreement_.ShowFromTheTop();
+    for (CShadeButtonST* option : {&acceptButton_, &declineButton_})
+        option->SetAccessibleKind(CAccessibleControl::OptionButton);
     ShowChoice();
     for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) {
         SetOptionTextColour(*option, TextColour);
@@ -117,8 +119,8 @@ void CTolvLicenseDlg::LoadAgreement() {
 
 void CTolvLicenseDlg::ShowChoice() {
     bool accepted = LicenceAccepted != 0;
-    acceptButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    declineButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_NOT_CHOSEN : IDI_CHOSEN));
+    ShowChosen(acceptButton_, accepted);
+    ShowChosen(declineButton_, !accepted);
     installButton_.EnableWindow(accepted ? TRUE : FALSE);
     // One stop for the pair, on the chosen option, as for option buttons; the arrows choose.
     acceptButton_.ModifyStyle(accepted ? 0 : WS_TABSTOP, accepted ? WS_TABSTOP : 0);

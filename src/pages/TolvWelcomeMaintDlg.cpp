@@ -32,6 +32,9 @@ BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
     LoadFaces(nextButton_, Faces::Next);
     LoadFaces(cancelButton_, Faces::Cancel);
     for (CSoftBitmapButton* button : {&backButton_, &nextButton_, &cancelButton_}) button->SizeToContent();
+    // Each option's template line below it says what the option does.
+    for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
+        option->SetAccessibleKind(CAccessibleControl::OptionButton, ::GetWindow(option->GetSafeHwnd(), GW_HWNDNEXT));
     ShowChoice();
     for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
         SetOptionTextColour(*option, TextColour);
@@ -43,9 +46,9 @@ BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
 // Exactly the option of MaintenanceChoice shows as chosen; another value leaves the icons unset.
 void CTolvWelcomeMaintDlg::ShowChoice() {
     if (MaintenanceChoice < kMaintenanceChange || MaintenanceChoice > kMaintenanceRemove) return;
-    changeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == kMaintenanceChange ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    reinstallButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == kMaintenanceInstallAgain ? IDI_CHOSEN : IDI_NOT_CHOSEN));
-    removeButton_.SetButtonIcon(LoadPageIcon(MaintenanceChoice == kMaintenanceRemove ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    ShowChosen(changeButton_, MaintenanceChoice == kMaintenanceChange);
+    ShowChosen(reinstallButton_, MaintenanceChoice == kMaintenanceInstallAgain);
+    ShowChosen(removeButton_, MaintenanceChoice == kMaintenanceRemove);
 }
 
 INT_PTR CTolvWelcomeMaintDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -2,6 +2,9 @@
 // indexed pictures, and a failed load keeps or clears the picture as the load failed.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "ControlTestSupport.h"
 #include "framework/WinApp.h"
 #include "kits/DIBitmap.h"
@@ -109,9 +112,27 @@ TEST_F(DIBitmapTest, ATrueColourPictureReplacesAnIndexedOneWithoutItsPalette) {
 
 class DIBitmapOfTheResourceLibraryTest : public ResourceLibraryTest {};
 
+namespace {
+// Pixels where the picture drawn at natural size differs from the system's reading of the bitmap.
+int Mismatches(const CDIBitmap& picture, SystemBitmap& expected) {
+    PixelCanvas canvas(expected.Width(), expected.Height());
+    picture.Draw(canvas.Dc(), 0, 0);
+    int mismatches = 0;
+    for (int y = 0; y < expected.Height(); ++y) {
+        for (int x = 0; x < expected.Width(); ++x) mismatches += canvas.Pixel(x, y) != expected.Pixel(x, y);
+    }
+    return mismatches;
+}
+
+// The pictures stretched to the pages: backgrounds, slides, workspace previews.
+constexpr UINT kPagePictures[] = {129, 130, 139, 140, 141, 142, 143, 144, 145, 185, 187, 188};
+}  // namespace
+
 TEST_F(DIBitmapOfTheResourceLibraryTest, EveryPageBackgroundReadsAsTheSystemReadsIt) {
     HINSTANCE library = AfxGetResourceHandle();
-    for (UINT id : {129u, 130u, 139u, 140u, 141u, 142u, 143u, 144u, 145u, 185u, 186u, 187u, 188u}) {
+    std::vector<UINT> pictures(std::begin(kPagePictures), std::end(kPagePictures));
+    pictures.push_back(186);  // the progress bar's tile
+    for (UINT id : pictures) {
         SCOPED_TRACE(id);
         SystemBitmap expected(library, id);
         ASSERT_TRUE(expected.IsValid());
@@ -120,12 +141,29 @@ TEST_F(DIBitmapOfTheResourceLibraryTest, EveryPageBackgroundReadsAsTheSystemRead
         ASSERT_EQ(picture.GetWidth(), expected.Width());
         ASSERT_EQ(picture.GetHeight(), expected.Height());
         EXPECT_NE(picture.GetPalette(), nullptr) << "the backgrounds are 8-bit pictures";
-        PixelCanvas canvas(expected.Width(), expected.Height());
-        picture.Draw(canvas.Dc(), 0, 0);
-        int mismatches = 0;
-        for (int y = 0; y < expected.Height(); ++y) {
-            for (int x = 0; x < expected.Width(); ++x) mismatches += canvas.Pixel(x, y) != expected.Pixel(x, y);
+        EXPECT_EQ(Mismatches(picture, expected), 0);
+    }
+}
+
+// At 192 dots per inch a page picture is the one drawn for it, twice the size; at a scale the
+// library has no drawing for, the picture drawn for 96 (which the page stretches).
+TEST_F(DIBitmapOfTheResourceLibraryTest, APagePictureIsTheDrawingForTheScaleWhereTheLibraryHasOne) {
+    const struct {
+        int dpi;
+        UINT idOffset;
+        int width, height;
+    } scales[] = {{96, 0, 600, 420}, {120, 0, 600, 420}, {144, 0, 600, 420}, {192, 3000, 1200, 840}};
+    HINSTANCE library = AfxGetResourceHandle();
+    for (const auto& scale : scales) {
+        for (UINT id : kPagePictures) {
+            SCOPED_TRACE(testing::Message() << id << " at " << scale.dpi);
+            CDIBitmap picture;
+            ASSERT_TRUE(picture.LoadResource(id, scale.dpi));
+            EXPECT_EQ(picture.GetWidth(), scale.width);
+            EXPECT_EQ(picture.GetHeight(), scale.height);
+            SystemBitmap expected(library, id + scale.idOffset);
+            ASSERT_TRUE(expected.IsValid());
+            EXPECT_EQ(Mismatches(picture, expected), 0);
         }
-        EXPECT_EQ(mismatches, 0);
     }
 }

@@ -1,14 +1,19 @@
 // The wizard for a keyboard-only user and a screen-reader user: the order in which Tab reaches
 // each page's controls, an installation made with the keyboard alone, the window texts that
-// name the picture controls, and the focus mark that appears only once a key is pressed.
+// name the picture controls, the focus mark that appears only once a key is pressed, and what
+// a screen reader reads from each owner-drawn control's accessible object.
 // Setup.exe on a copy of the sample medium; every key goes through SendInput.
 #include <windows.h>
+#include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/ComInitialization.h"
+#include "framework/UniqueResource.h"
 #include "pages/PageIds.h"
 #include "RealInput.h"
 #include "SampleMediumTest.h"
@@ -30,6 +35,142 @@ std::string Ids(const std::vector<int>& ids) {
     std::string text;
     for (int id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
     return text;
+}
+
+// What a screen reader reads from a control's accessible object, asked from this process as a
+// screen reader asks: through the window's WM_GETOBJECT.
+struct AccessibleFacts {
+    bool found = false;
+    LONG role = 0;
+    LONG state = 0;
+    std::wstring name, value, description, shortcut, action;
+};
+
+std::wstring Text(HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*), IAccessible* object) {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    UniqueBstr text;
+    if ((object->*property)(self, text.Put()) != S_OK || !text) return std::wstring();
+    return std::wstring(text.Get(), SysStringLen(text.Get()));
+}
+
+LONG Number(HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, VARIANT*), IAccessible* object) {
+    VARIANT self, result;
+    VariantInit(&self);
+    VariantInit(&result);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    if (FAILED((object->*property)(self, &result)) || result.vt != VT_I4) return -1;
+    return result.lVal;
+}
+
+UniqueComPointer<IAccessible> AccessibleOf(HWND control) {
+    UniqueComPointer<IAccessible> object;
+    AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                               reinterpret_cast<void**>(object.Put()));
+    return object;
+}
+
+AccessibleFacts ReadAccessible(HWND control) {
+    AccessibleFacts facts;
+    UniqueComPointer<IAccessible> object = AccessibleOf(control);
+    if (!object) return facts;
+    facts.found = true;
+    facts.role = Number(&IAccessible::get_accRole, object.Get());
+    facts.state = Number(&IAccessible::get_accState, object.Get());
+    facts.name = Text(&IAccessible::get_accName, object.Get());
+    facts.value = Text(&IAccessible::get_accValue, object.Get());
+    facts.description = Text(&IAccessible::get_accDescription, object.Get());
+    facts.shortcut = Text(&IAccessible::get_accKeyboardShortcut, object.Get());
+    facts.action = Text(&IAccessible::get_accDefaultAction, object.Get());
+    return facts;
+}
+
+bool DoDefaultAction(HWND control) {
+    UniqueComPointer<IAccessible> object = AccessibleOf(control);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return object && object->accDoDefaultAction(self) == S_OK;
+}
+
+// The page hears of a default action after the call returns: wait for the state it leads to.
+bool WaitUntilChecked(HWND control, bool checked) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (((ReadAccessible(control).state & STATE_SYSTEM_CHECKED) != 0) == checked) return true;
+        Sleep(100);
+    }
+    return false;
+}
+
+// Whether the program told a screen reader that a control's state changed: the state-change
+// events of one window, hooked from this process as a screen reader hooks them.
+class StateChangeWatch {
+public:
+    StateChangeWatch(DWORD processId, HWND window) {
+        watched_ = window;
+        seen_ = false;
+        hook_ = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_STATECHANGE, nullptr, OnEvent, processId, 0,
+                                WINEVENT_OUTOFCONTEXT);
+    }
+    ~StateChangeWatch() {
+        if (hook_) UnhookWinEvent(hook_);
+    }
+    // The events arrive as messages to this thread.
+    bool WaitUntilSeen(DWORD timeoutMs) {
+        DWORD start = GetTickCount();
+        while (!seen_ && GetTickCount() - start < timeoutMs) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        }
+        return seen_;
+    }
+
+private:
+    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+        if (window == watched_ && object == OBJID_CLIENT && child == CHILDID_SELF) seen_ = true;
+    }
+    static HWND watched_;
+    static bool seen_;
+    HWINEVENTHOOK hook_ = nullptr;
+};
+HWND StateChangeWatch::watched_ = nullptr;
+bool StateChangeWatch::seen_ = false;
+
+enum class Checked { NotApplicable, Yes, No };
+
+// One control as a screen reader must find it.
+struct AccessibleCase {
+    WizardPage page;
+    int id;
+    LONG role;
+    const wchar_t* name;
+    Checked checked;
+    const wchar_t* shortcut;
+    const wchar_t* description;
+    const wchar_t* action;
+};
+
+void ExpectAccessible(HWND page, const AccessibleCase& c) {
+    SCOPED_TRACE(testing::Message() << PageName(c.page) << ", control " << c.id);
+    AccessibleFacts facts = ReadAccessible(GetDlgItem(page, c.id));
+    ASSERT_TRUE(facts.found);
+    EXPECT_EQ(facts.role, c.role);
+    EXPECT_EQ(facts.name, c.name);
+    EXPECT_EQ(facts.shortcut, c.shortcut);
+    EXPECT_EQ(facts.description, c.description);
+    EXPECT_EQ(facts.action, c.action);
+    EXPECT_EQ((facts.state & STATE_SYSTEM_UNAVAILABLE) != 0, !IsWindowEnabled(GetDlgItem(page, c.id)));
+    if (c.checked != Checked::NotApplicable) {
+        EXPECT_EQ((facts.state & STATE_SYSTEM_CHECKED) != 0, c.checked == Checked::Yes);
+    }
+    if (c.role == ROLE_SYSTEM_LINK) {
+        EXPECT_NE(facts.state & STATE_SYSTEM_LINKED, 0);
+    }
 }
 
 class AccessibilityTest : public SampleMediumTest {
@@ -399,6 +540,138 @@ TEST_F(AccessibilityTest, FocusMarkAppearsOnlyOnceAKeyIsPressed) {
     ASSERT_TRUE(TabTo(welcome, IDC_WELCOME_PATH_LABEL));
     EXPECT_NE(SettledPixels(welcome, IDC_WELCOME_PATH_LABEL), pathUnfocused) << "the focused path label shows its mark";
 
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+}
+
+TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwnerDrawnControl) {
+    // The pages as they open, before any choice: the licence not accepted, the components as
+    // Setup.ini selects them, the modern workspace, removal offered first.
+    const wchar_t* accept = L"I accept the terms of the License Agreement";
+    const wchar_t* decline = L"I do not accept the terms of the License Agreement";
+    const AccessibleCase cases[] = {
+        {WizardPage::Welcome, IDC_LICENSE_TICK, ROLE_SYSTEM_CHECKBUTTON, accept, Checked::No, L"Alt+A", L"", L"Check"},
+        {WizardPage::Welcome, IDC_LICENSE_LINK, ROLE_SYSTEM_LINK, L"License Agreement", Checked::No, L"", L"", L"Jump"},
+        {WizardPage::Welcome, IDC_REQUIREMENT, ROLE_SYSTEM_LINK, L"System requirements", Checked::No, L"", L"", L"Jump"},
+        {WizardPage::Licence, IDC_ACCEPT, ROLE_SYSTEM_RADIOBUTTON, accept, Checked::No, L"Alt+A", L"", L"Check"},
+        {WizardPage::Licence, IDC_DECLINE, ROLE_SYSTEM_RADIOBUTTON, decline, Checked::Yes, L"Alt+D", L"", L"Check"},
+        {WizardPage::Licence, IDC_REQUIREMENT, ROLE_SYSTEM_LINK, L"System requirements", Checked::No, L"", L"", L"Jump"},
+        {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST, ROLE_SYSTEM_CHECKBUTTON, L"Drawing converter", Checked::Yes,
+         L"", L"Converts drawings of other CAD programs.", L"Uncheck"},
+        {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 1, ROLE_SYSTEM_CHECKBUTTON, L"Symbol library",
+         Checked::Yes, L"", L"Standard symbols for mechanical and electrical drawings.", L"Uncheck"},
+        {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 2, ROLE_SYSTEM_CHECKBUTTON, L"Sample drawings",
+         Checked::No, L"", L"Example drawings to learn from.", L"Check"},
+        {WizardPage::Components, IDC_LICENSE_LINK, ROLE_SYSTEM_LINK, L"License Agreement", Checked::No, L"", L"", L"Jump"},
+        {WizardPage::Finish, IDC_WORKSPACE_MODERN, ROLE_SYSTEM_RADIOBUTTON, L"Modern workspace", Checked::Yes, L"Alt+M",
+         L"", L"Check"},
+        {WizardPage::Finish, IDC_WORKSPACE_CLASSIC, ROLE_SYSTEM_RADIOBUTTON, L"Classic workspace", Checked::No,
+         L"Alt+L", L"", L"Check"},
+        {WizardPage::Maintenance, IDC_CHANGE, ROLE_SYSTEM_RADIOBUTTON, L"Change the installed components", Checked::No,
+         L"Alt+C", L"Add or remove optional components of Tolvera 2019.", L"Check"},
+        {WizardPage::Maintenance, IDC_REINSTALL, ROLE_SYSTEM_RADIOBUTTON, L"Install again", Checked::No, L"Alt+I",
+         L"Repair the installation: every file and setting is installed again.", L"Check"},
+        {WizardPage::Maintenance, IDC_REMOVE, ROLE_SYSTEM_RADIOBUTTON, L"Remove Tolvera 2019", Checked::Yes, L"Alt+R",
+         L"Remove Tolvera 2019 and its settings from this computer.", L"Check"},
+    };
+    auto expectPage = [&](WizardPage page, HWND window) {
+        for (const AccessibleCase& c : cases)
+            if (c.page == page) ExpectAccessible(window, c);
+    };
+    ComInitialization com(ComInitialization::SingleThreaded);
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TOLV_HELP", L"3000");  // the progress page stays a while
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, target_);
+    expectPage(WizardPage::Welcome, welcome);
+    // The path edit is named by its caption, not by the path it replaces.
+    AccessibleFacts pathEdit = ReadAccessible(GetDlgItem(welcome, IDC_WELCOME_PATH_EDIT));
+    EXPECT_EQ(pathEdit.name, L"Destination folder:");
+    EXPECT_EQ(pathEdit.value, target_);
+
+    // The licence page; its picture has no name. The default action chooses an option. An
+    // object of the closed welcome page no longer answers for a control that is gone.
+    UniqueComPointer<IAccessible> closedTick = AccessibleOf(GetDlgItem(welcome, IDC_LICENSE_TICK));
+    ASSERT_TRUE(closedTick);
+    wizard_.Click(welcome, IDC_LICENSE_LINK);
+    HWND licence = wizard_.WaitFor(WizardPage::Licence);
+    ASSERT_NE(licence, nullptr) << DiagnosticLog();
+    EXPECT_EQ(Number(&IAccessible::get_accRole, closedTick.Get()), -1) << "the closed page's tick still answers";
+    expectPage(WizardPage::Licence, licence);
+    EXPECT_EQ(ReadAccessible(GetDlgItem(licence, IDC_LICENSE_BACKDROP)).name, L"");
+    ASSERT_TRUE(DoDefaultAction(GetDlgItem(licence, IDC_ACCEPT)));
+    EXPECT_TRUE(WaitUntilChecked(GetDlgItem(licence, IDC_ACCEPT), true));
+    EXPECT_TRUE(WaitUntilChecked(GetDlgItem(licence, IDC_DECLINE), false));
+    EXPECT_TRUE(wizard_.IsEnabled(licence, IDC_NEXT));
+    wizard_.Click(licence, IDC_BACK);
+
+    // Back on the welcome page the tick reads as accepted; Space takes it back (and says so to a
+// screen reader) and gives it again.
+    welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    HWND tick = GetDlgItem(welcome, IDC_LICENSE_TICK);
+    EXPECT_TRUE(WaitUntilChecked(tick, true));
+    EXPECT_EQ(ReadAccessible(tick).action, L"Uncheck");
+    ASSERT_TRUE(TabTo(welcome, IDC_LICENSE_TICK));
+    EXPECT_NE(ReadAccessible(tick).state & STATE_SYSTEM_FOCUSED, 0);
+    {
+        StateChangeWatch watch(wizard_.ProcessId(), tick);
+        wizard_.Key(welcome, VK_SPACE);
+        EXPECT_TRUE(watch.WaitUntilSeen(5000)) << "no state-change event for the tick";
+    }
+    EXPECT_TRUE(WaitUntilChecked(tick, false));
+    wizard_.Key(welcome, VK_SPACE);
+    EXPECT_TRUE(WaitUntilChecked(tick, true));
+
+    // The component rows, with their descriptions; the row placeholders are not there to read.
+    wizard_.Click(welcome, IDC_CUSTOM);
+    HWND components = wizard_.WaitFor(WizardPage::Components);
+    ASSERT_NE(components, nullptr) << DiagnosticLog();
+    expectPage(WizardPage::Components, components);
+    EXPECT_EQ(ReadAccessible(GetDlgItem(components, IDC_FEATURE_PATH_EDIT)).name, L"Destination folder:");
+    for (int placeholder : {IDC_ROW_BUTTON_PLACE, IDC_ROW_TEXT_PLACE, IDC_SECOND_ROW_PLACE})
+        EXPECT_FALSE(wizard_.IsVisible(components, placeholder)) << placeholder;
+    HWND third = GetDlgItem(components, IDC_COMPONENT_BUTTON_FIRST + 2);
+    ASSERT_TRUE(DoDefaultAction(third));
+    EXPECT_TRUE(WaitUntilChecked(third, true));
+    wizard_.Click(components, IDC_NEXT);
+
+    // The progress bar: named by its caption, its value the share done.
+    HWND progress = wizard_.WaitFor(WizardPage::Progress);
+    ASSERT_NE(progress, nullptr) << DiagnosticLog();
+    HWND bar = GetDlgItem(progress, IDC_PROGRESS);
+    AccessibleFacts barFacts;
+    std::wstring expectedValue;
+    for (int attempt = 0; attempt < 20 && (expectedValue.empty() || barFacts.value != expectedValue); ++attempt) {
+        LRESULT before = SendMessageW(bar, PBM_GETPOS, 0, 0);
+        barFacts = ReadAccessible(bar);
+        LRESULT upper = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+        if (SendMessageW(bar, PBM_GETPOS, 0, 0) == before && upper > 0)
+            expectedValue = std::to_wstring(MulDiv(static_cast<int>(before), 100, static_cast<int>(upper))) + L"%";
+    }
+    EXPECT_EQ(barFacts.role, ROLE_SYSTEM_PROGRESSBAR);
+    EXPECT_EQ(barFacts.name, L"Overall progress...");
+    EXPECT_EQ(barFacts.value, expectedValue);
+    EXPECT_NE(barFacts.state & STATE_SYSTEM_READONLY, 0);
+
+    // The workspace options read the choice, and follow it.
+    HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
+    ASSERT_NE(finish, nullptr) << DiagnosticLog();
+    expectPage(WizardPage::Finish, finish);
+    ASSERT_TRUE(DoDefaultAction(GetDlgItem(finish, IDC_WORKSPACE_CLASSIC)));
+    EXPECT_TRUE(WaitUntilChecked(GetDlgItem(finish, IDC_WORKSPACE_CLASSIC), true));
+    EXPECT_TRUE(WaitUntilChecked(GetDlgItem(finish, IDC_WORKSPACE_MODERN), false));
+    wizard_.Press(finish, IDC_NEXT);
+    EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
+
+    // Installed: the maintenance options with the line that describes each.
+    ASSERT_TRUE(Start());
+    HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
+    ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
+    expectPage(WizardPage::Maintenance, maintenance);
+    ASSERT_TRUE(DoDefaultAction(GetDlgItem(maintenance, IDC_REINSTALL)));
+    EXPECT_TRUE(WaitUntilChecked(GetDlgItem(maintenance, IDC_REINSTALL), true));
+    EXPECT_TRUE(WaitUntilChecked(GetDlgItem(maintenance, IDC_REMOVE), false));
     EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
 }  // namespace

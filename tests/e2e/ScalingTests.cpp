@@ -197,8 +197,10 @@ void ExpectTextsAligned(WizardPage pageKind, HWND page) {
         EXPECT_LE(std::abs(first.left - second.left), 2) << what << ": " << first.left << " and " << second.left;
     };
     if (pageKind == WizardPage::Welcome) {
+        // The caption stands right before the path's edit field (which it names), the label after.
         HWND pathLabel = GetDlgItem(page, IDC_WELCOME_PATH_LABEL);
-        sameColumn(GetWindow(pathLabel, GW_HWNDPREV), pathLabel, "\"Destination folder:\" and the path");
+        HWND caption = GetWindow(GetDlgItem(page, IDC_WELCOME_PATH_EDIT), GW_HWNDPREV);
+        sameColumn(caption, pathLabel, "\"Destination folder:\" and the path");
         Ink tick = InkOf(GetDlgItem(page, IDC_LICENSE_TICK));
         SIZE icon = IconBox(tick);
         int iconEnd = 0;
@@ -450,8 +452,9 @@ TEST_F(ScalingTest, PagesAt192DotsPerInchAreTwiceThoseAt96) {
 // times as wide): the picture buttons still fill their places and keep the bar's spacing.
 TEST_F(ScalingTest, PagesAt120DotsPerInchKeepTheirProportions) { ExpectScaledFromReference(120); }
 
-// The resource libraries hold every picture that is copied 1:1 drawn for each scale, and every
-// icon with an image of each scale's size: drawn for it, not stretched at run time.
+// The resource libraries hold every picture that is copied 1:1 drawn for each scale, every page
+// picture drawn for 192, and every icon with an image of each scale's size: drawn for it, not
+// stretched at run time.
 TEST(ScaledPictureSets, EveryLibraryHoldsEachPictureAndIconForEachScale) {
     struct Scale {
         UINT offset;
@@ -480,6 +483,13 @@ TEST(ScaledPictureSets, EveryLibraryHoldsEachPictureAndIconForEachScale) {
                 EXPECT_EQ(scaled.cx, MulDiv(base.cx, scale.dpi, 96)) << id + scale.offset;
                 EXPECT_EQ(scaled.cy, MulDiv(base.cy, scale.dpi, 96)) << id + scale.offset;
             }
+        }
+        // The pictures stretched to the page are drawn again for 192 only.
+        for (UINT id : {129u, 130u, 139u, 140u, 141u, 142u, 143u, 144u, 145u, 185u, 187u, 188u}) {
+            SIZE base = sizeOf(id), scaled = sizeOf(id + 3000);
+            EXPECT_EQ(base.cx, 600) << id;
+            EXPECT_EQ(scaled.cx, 2 * base.cx) << id + 3000;
+            EXPECT_EQ(scaled.cy, 2 * base.cy) << id + 3000;
         }
         for (UINT icon : {IDI_TICKED, IDI_UNTICKED, IDI_NOT_CHOSEN, IDI_CHOSEN}) {
             HRSRC group = FindResourceW(library.Get(), MAKEINTRESOURCEW(icon), RT_GROUP_ICON);

@@ -1,6 +1,7 @@
 // Setup.exe's wizard on the English and on the Chinese medium, driven through the same pages:
-// wherever an English page shows a text of the page templates, the Chinese page shows that
-// text's translation from the translation file.
+// wherever an English page shows a text of the page templates or of the medium's Setup.ini,
+// the Chinese page shows that text's translation from the translation file; the licence is the
+// medium's own.
 #include "pages/PageIds.h"
 #include "SampleProduct.h"
 #include "TestSupport.h"
@@ -112,9 +113,18 @@ TEST(TranslatedWizardTest, ChinesePagesShowTheTranslationOfEveryEnglishTemplateT
             const ShownControl& zh = chinese[p].controls[c];
             ASSERT_EQ(zh.id, en.id);
             ASSERT_EQ(ToUtf8(zh.className), ToUtf8(en.className)) << "control " << en.id;
-            // Texts that come from elsewhere (the destination, Setup.ini's components, the
-            // licence file) are the same on both media.
+            // The Chinese licence names the agreement as the Chinese page does.
+            if (en.id == IDC_RICHEDIT_LICENSE) {
+                std::optional<std::wstring> title = translation.PageText(L"License Agreement");
+                ASSERT_TRUE(title.has_value());
+                EXPECT_NE(ToUtf8(zh.text), ToUtf8(en.text)) << "the English licence on the Chinese medium";
+                EXPECT_NE(zh.text.find(*title), std::wstring::npos) << ToUtf8(zh.text);
+                continue;
+            }
+            // Setup.ini's component names and descriptions are translated; what comes from
+            // elsewhere (the destination) is the same on both media.
             std::optional<std::wstring> expected = translation.PageText(en.text);
+            if (!expected) expected = translation.MediumText(en.text);
             if (en.text.empty() || !expected) {
                 EXPECT_EQ(ToUtf8(zh.text), ToUtf8(en.text)) << "control " << en.id;
                 continue;
@@ -160,7 +170,17 @@ TEST(TranslatedWizardTest, ChineseMediumInstallsThroughItsWizard) {
     ASSERT_TRUE(setup.Wait(60000));
     EXPECT_EQ(setup.ExitCode(), 0u) << ReadBytes(log);
     EXPECT_NE(GetFileAttributesW((target + L"\\tolv.exe").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_NE(ReadBytes(target + L"\\Setup.ini").find("LANGUAGE=ZH_CN"), std::string::npos);
+    // The installed Setup.ini keeps the language and the components' Chinese names.
+    auto installedValue = [&target](const wchar_t* section, const wchar_t* key) {
+        wchar_t value[260] = L"";
+        GetPrivateProfileStringW(section, key, L"", value, 260, (target + L"\\Setup.ini").c_str());
+        return std::wstring(value);
+    };
+    EXPECT_EQ(installedValue(L"RES", L"LANGUAGE"), L"ZH_CN");
+    std::optional<std::wstring> firstComponent = translation.MediumText(L"Drawing converter");
+    ASSERT_TRUE(firstComponent.has_value());
+    EXPECT_EQ(ToUtf8(installedValue(L"sub1", L"name")), ToUtf8(*firstComponent));
+    EXPECT_EQ(installedValue(L"sub1", L"check"), L"1");
 
     ChildProcess removal;
     ASSERT_TRUE(removal.Start(Quote(copy.File(L"Setup.exe")) + L" Uninstall=1 TARGETDIR=" + Quote(target) + L" LOG=" +

@@ -83,7 +83,14 @@ bool TranslationFile::ParseLine(const std::string& line) {
     std::wstring english;
     if (!ReadQuoted(line, at, english) || !ReadValue(line, at, value)) return false;
     if (section_ == "pages") pageTexts_[english] = value;
+    if (section_ == "medium") mediumTexts_[english] = value;
     return true;
+}
+
+std::optional<std::wstring> TranslationFile::MediumText(const std::wstring& english) const {
+    auto found = mediumTexts_.find(english);
+    if (found == mediumTexts_.end()) return std::nullopt;
+    return found->second ? *found->second : english;
 }
 
 std::optional<std::wstring> TranslationFile::PageText(const std::wstring& english) const {

@@ -1,7 +1,7 @@
 #pragma once
 // A language's translation file (res/texts/<language>.txt), read the way the build reads it:
-// the texts of the index by ID and the page templates' texts by their English text. A kept
-// entry (the English value in every language) has no translation.
+// the texts of the index by ID, the page templates' and the medium's (Setup.ini's) texts by
+// their English text. A kept entry (the English value in every language) has no translation.
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +15,8 @@ public:
     // What a page shows for an English template text: its translation, or the text itself when
     // kept; nothing for a text the file does not name.
     std::optional<std::wstring> PageText(const std::wstring& english) const;
+    // The translation of a text of the English medium's Setup.ini; nothing for another text.
+    std::optional<std::wstring> MediumText(const std::wstring& english) const;
 
 private:
     bool ParseLine(const std::string& line);
@@ -22,4 +24,5 @@ private:
     std::string section_;
     std::map<int, std::optional<std::wstring>> texts_;
     std::map<std::wstring, std::optional<std::wstring>> pageTexts_;
+    std::map<std::wstring, std::optional<std::wstring>> mediumTexts_;
 };
