@@ -42,8 +42,11 @@ def read_setup_ini(path):
     # values trimmed, defaults where a key is missing or empty.
     parser = configparser.ConfigParser(interpolation=None, strict=False)
     parser.optionxform = str.lower
-    with open(path, encoding="latin-1") as f:
-        parser.read_string(f.read())
+    # A translated medium's Setup.ini is UTF-16 with a byte-order mark, as the profile functions
+    # read Unicode on any code page; the others are ANSI.
+    with open(path, "rb") as f:
+        raw = f.read()
+    parser.read_string(raw.decode("utf-16") if raw.startswith(b"\xff\xfe") else raw.decode("latin-1"))
 
     def value(section, key, default):
         for name in parser.sections():
@@ -92,6 +95,8 @@ def licence_title(rtf_path):
     # The licence's title is its first bold paragraph: {\b ... title\par}.
     with open(rtf_path, encoding="latin-1") as f:
         rtf = f.read()
+    # A translated licence writes its characters as \uN? escapes (N a signed 16-bit unit).
+    rtf = re.sub(r"\\u(-?\d+)\??", lambda m: chr(int(m.group(1)) & 0xFFFF), rtf)
     match = re.search(r"\{\\b(?:\\[a-z]+-?\d*)*\s+([^\\{}]+?)\s*\\par\s*\}", rtf)
     if not match or len(match.group(1).strip()) < 3:
         fail(f"no licence title (a first bold paragraph) found in {rtf_path}")

@@ -56,7 +56,9 @@ def schema_errors(validators, document):
 
 
 def read_setup_ini_version(archive):
-    text = archive.read("Setup.ini").decode("latin-1")
+    raw = archive.read("Setup.ini")
+    # A translated medium's Setup.ini is UTF-16 with a byte-order mark.
+    text = raw.decode("utf-16") if raw.startswith(b"\xff\xfe") else raw.decode("latin-1")
     for line in text.splitlines():
         if line.strip().upper().startswith("VERSION="):
             return line.split("=", 1)[1].strip()
