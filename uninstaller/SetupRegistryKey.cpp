@@ -1,6 +1,7 @@
 #include "uninstaller/SetupRegistryKey.h"
 
 #include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
@@ -57,7 +58,7 @@ SetupKeyLookup SetupRegistryKey::Find(const std::wstring& keyName) {
     }
     if (companies.size() != 1) {
         lookup.state = companies.empty() ? SetupKeyLookup::State::None : SetupKeyLookup::State::Ambiguous;
-        lookup.detail = std::to_wstring(companies.size()) + L" subkeys of HKLM\\SOFTWARE have " + keyName + L"\\" + keyName +
+        lookup.detail = DecimalText(companies.size()) + L" subkeys of HKLM\\SOFTWARE have " + keyName + L"\\" + keyName +
                         L"_Setup";
         for (const std::wstring& company : companies) lookup.detail += L" \"" + company + L"\"";
         return lookup;

@@ -1,6 +1,7 @@
 #include "uninstaller/TreeRemover.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <vector>
@@ -22,7 +23,7 @@ bool IsInUse(DWORD error) {
 bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
-std::wstring ErrorText(DWORD error) { return L"error " + std::to_wstring(error); }
+std::wstring ErrorText(DWORD error) { return L"error " + DecimalText(error); }
 
 void ClearReadOnly(const std::wstring& path, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL);

@@ -7,7 +7,7 @@
 #include "uninstaller/ShellExtensionRemover.h"
 
 namespace {
-std::wstring LineText(int line) { return line > 0 ? L"install.log line " + std::to_wstring(line) : L"the setup key"; }
+std::wstring LineText(int line) { return line > 0 ? L"install.log line " + DecimalText(line) : L"the setup key"; }
 
 bool IsCreateDirectory(const InstallLogEntry& entry) {
     return entry.kind == LogEntryKind::CreatedFolder || entry.kind == LogEntryKind::FolderNote;
@@ -104,11 +104,11 @@ UninstallPlan UninstallPlan::Build(const UninstallPlanInput& input, const Remova
     plan.setupKey_ = input.setupKey;
     const InstallLogContent& log = *input.log;
     if (!log.ours) {
-        plan.Refuse(L"install.log line " + std::to_wstring(log.refusedLine) + L" is not the setup program's: " + log.refusal +
+        plan.Refuse(L"install.log line " + DecimalText(log.refusedLine) + L" is not the setup program's: " + log.refusal +
                     L": " + LogQuote(log.refusedText));
         return plan;
     }
-    DiagnosticLog::Write(L"install.log holds " + std::to_wstring(log.entries.size()) + L" entries; " + input.setupKey.detail);
+    DiagnosticLog::Write(L"install.log holds " + DecimalText(log.entries.size()) + L" entries; " + input.setupKey.detail);
     plan.AddShellExtension(input);
     if (!plan.AddSetupKeyFolder(input, safety) || !plan.AddLogEntries(input, safety)) return plan;
     plan.AddSetupKey();
@@ -189,7 +189,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
         if (record.Existed()) {
             AddContentRemovals(InstalledContent::AddedSince(folder, record), line);
             DiagnosticLog::Write(L"the installed folder " + LogQuote(folder) + L" existed before: it stays with the " +
-                                 std::to_wstring(record.EntryCount()) + L" entries on its record");
+                                 DecimalText(record.EntryCount()) + L" entries on its record");
             return;
         }
         whole = true;
@@ -228,7 +228,7 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
     const std::vector<InstallLogEntry>& entries = input.log->entries;
     for (const InstallLogEntry& entry : entries) {
         if (entry.kind == LogEntryKind::Unknown)
-            DiagnosticLog::Write(L"install.log line " + std::to_wstring(entry.line) + L" is of another kind, skipped: " +
+            DiagnosticLog::Write(L"install.log line " + DecimalText(entry.line) + L" is of another kind, skipped: " +
                                  LogQuote(entry.text));
     }
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -252,7 +252,7 @@ void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const Uninsta
     ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     if (resolved.state == ResolvedPath::State::Found && !safety.IsSafeToRemoveRecursively(resolved.path, reason)) {
-        DiagnosticLog::Write(L"install.log line " + std::to_wstring(entry.line) + L": the created folder " +
+        DiagnosticLog::Write(L"install.log line " + DecimalText(entry.line) + L": the created folder " +
                              LogQuote(resolved.path) + L" is left, " + reason);
         return;
     }

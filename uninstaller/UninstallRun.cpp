@@ -5,6 +5,7 @@
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "framework/UniqueResource.h"
 #include "texts/ExitCodes.h"
@@ -66,7 +67,7 @@ int UninstallRun::Execute() {
     ComInitialization com(ComInitialization::MultiThreaded);
     const UninstallTexts texts = UninstallTexts::Load();
     const RemovalSafety safety;
-    DiagnosticLog::Write(std::to_wstring(safety.ProtectedFolders().size()) + L" protected folders");
+    DiagnosticLog::Write(DecimalText(safety.ProtectedFolders().size()) + L" protected folders");
 
     UninstallPlan plan;
     bool planned = MakePlan(texts, safety, plan);
@@ -74,7 +75,7 @@ int UninstallRun::Execute() {
     if (!options_.quiet) {
         window.reset(new ProgressWindow);
         if (!window->Create(texts.productName, texts.progress, texts.productName, TextModule)) {
-            DiagnosticLog::Write(L"the progress window could not be created, error " + std::to_wstring(GetLastError()));
+            DiagnosticLog::Write(L"the progress window could not be created, error " + DecimalText(GetLastError()));
             window.reset();
         }
     }
@@ -82,6 +83,6 @@ int UninstallRun::Execute() {
     if (!options_.quiet) ShowOutcome(texts, complete, window ? window->Handle() : nullptr);
     const int exitCode = complete ? kExitSuccess : kExitFatalFailure;
     DiagnosticLog::Write(std::wstring(L"finished: ") + (complete ? L"everything was removed" : L"NOT everything was removed") +
-                         L", exit code " + std::to_wstring(exitCode));
+                         L", exit code " + DecimalText(exitCode));
     return exitCode;
 }

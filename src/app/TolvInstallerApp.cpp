@@ -14,6 +14,7 @@
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
 #include "framework/ShellManager.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "texts/ExitCodes.h"
 #include "texts/LocalizedText.h"
@@ -47,8 +48,8 @@ const wchar_t kLogSwitch[] = L"LOG";
 
 std::wstring OsVersionText() {
     DWORD version = GetVersion();
-    return std::to_wstring(version & 0xFF) + L"." + std::to_wstring((version >> 8) & 0xFF) + L" build " +
-           std::to_wstring(version < 0x80000000 ? (version >> 16) : 0);
+    return DecimalText(version & 0xFF) + L"." + DecimalText((version >> 8) & 0xFF) + L" build " +
+           DecimalText(version < 0x80000000 ? (version >> 16) : 0);
 }
 
 std::wstring ModeName(bool quiet, bool uninstall) {
@@ -91,7 +92,7 @@ int CTolvInstallerApp::ExitInstance() {
     if (SavedResourceHandle) AfxSetResourceHandle(SavedResourceHandle);
     int code = CWinApp::ExitInstance();
     // The last line says what went wrong where nothing failed: the children whose error was not fatal.
-    DiagnosticLog::Write(L"exit code " + std::to_wstring(code) + ChildWarningSummary());
+    DiagnosticLog::Write(L"exit code " + DecimalText(code) + ChildWarningSummary());
     DiagnosticLog::Close();
     return code;
 }
@@ -121,7 +122,7 @@ void CTolvInstallerApp::PrepareFramework() {
     if (ResourceModule) AfxSetResourceHandle(ResourceModule);
     DiagnosticLog::Write(L"resource library " + LogQuote(ResourceLibraryPath()) +
                          (ResourceModule ? L" loaded"
-                                         : L" not loaded, error " + std::to_wstring(loadError) +
+                                         : L" not loaded, error " + DecimalText(loadError) +
                                                L": built-in English texts are used"));
     shellManager_ = std::make_unique<CShellManager>();
 }
@@ -171,7 +172,7 @@ void CTolvInstallerApp::RestartElevated() {
     DiagnosticLog::Write(L"restarting elevated: " + LogQuote(ModuleFilePath()) + L" with parameters " + LogQuote(parameters));
     ElevatedRestart restart;
     if (restart.Run(parameters)) {
-        DiagnosticLog::Write(L"the elevated copy ended with exit code " + std::to_wstring(restart.ExitCode()));
+        DiagnosticLog::Write(L"the elevated copy ended with exit code " + DecimalText(restart.ExitCode()));
         Finish(static_cast<int>(restart.ExitCode()), L"the elevated copy ran the setup");
         return;
     }
@@ -180,7 +181,7 @@ void CTolvInstallerApp::RestartElevated() {
         DiagnosticLog::Write(L"the elevation prompt was declined");
         RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"the user declined elevation");
     } else {
-        DiagnosticLog::Write(L"the elevated copy could not be started, error " + std::to_wstring(error));
+        DiagnosticLog::Write(L"the elevated copy could not be started, error " + DecimalText(error));
         RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"no administrator rights");
     }
 }
@@ -210,7 +211,7 @@ bool CTolvInstallerApp::WaitUntilProductClosed() {
             DiagnosticLog::Write(L"tolv.exe is not running");
             return true;
         }
-        DiagnosticLog::Write(L"tolv.exe is running, process " + std::to_wstring(processId));
+        DiagnosticLog::Write(L"tolv.exe is running, process " + DecimalText(processId));
         if (AfxMessageBox(ResolveText(Texts::ProductRunning).c_str(), MB_RETRYCANCEL) != IDRETRY) {
             Finish(kExitUserCancelled, L"the product is running and the user cancelled");
             return false;
@@ -227,9 +228,9 @@ bool CTolvInstallerApp::ReadConfiguration() {
 }
 
 bool CTolvInstallerApp::CheckBuildConflict() {
-    DiagnosticLog::Write(L"build check: Is64BitOs " + std::to_wstring(Is64BitOs) + L", WOW64 " + std::to_wstring(WOW64) +
-                         L", ProductInstalled " + std::to_wstring(ProductInstalled) + L", InstalledIs64Bit " +
-                         std::to_wstring(InstalledIs64Bit));
+    DiagnosticLog::Write(L"build check: Is64BitOs " + DecimalText(Is64BitOs) + L", WOW64 " + DecimalText(WOW64) +
+                         L", ProductInstalled " + DecimalText(ProductInstalled) + L", InstalledIs64Bit " +
+                         DecimalText(InstalledIs64Bit));
     if (Is64BitOs == 0 && WOW64 == 1) {
         AfxMessageBox(ResolveText(Texts::Product64BitOn32BitOs).c_str(), MB_OK);
         Finish(kExitFatalFailure, L"the 64-bit product cannot be installed on a 32-bit Windows");

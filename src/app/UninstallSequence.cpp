@@ -82,7 +82,7 @@ bool CopyForUninstaller(const std::wstring& source, const std::wstring& destinat
         return false;
     }
     if (!CopyFileW(source.c_str(), destination.c_str(), FALSE)) {
-        DiagnosticLog::Write(L"copy " + LogQuote(source) + L" failed, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"copy " + LogQuote(source) + L" failed, error " + DecimalText(GetLastError()));
         return false;
     }
     return true;
@@ -104,7 +104,7 @@ bool StartUninstaller(const std::wstring& program, const wchar_t* parameters, bo
     info.lpParameters = parameters;
     info.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&info)) {
-        DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + DecimalText(GetLastError()));
         return false;
     }
     process.Reset(info.hProcess);
@@ -118,8 +118,8 @@ int WaitForUninstaller(HANDLE process) {
     WaitForSingleObject(process, INFINITE);
     DWORD exitCode = kExitFatalFailure;
     if (!GetExitCodeProcess(process, &exitCode)) exitCode = kExitFatalFailure;
-    DiagnosticLog::Write(L"uninstaller ended with exit code " + std::to_wstring(exitCode) + L" after " +
-                         std::to_wstring(GetTickCount() - started) + L" ms");
+    DiagnosticLog::Write(L"uninstaller ended with exit code " + DecimalText(exitCode) + L" after " +
+                         DecimalText(GetTickCount() - started) + L" ms");
     return static_cast<int>(exitCode);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/FileFind.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "framework/WinApp.h"
 #include "pages/PageIds.h"
@@ -26,7 +27,7 @@ namespace {
 // Each page object lives for one DoModal; only the shared state survives it.
 INT_PTR RunPage(CDialog& page, const wchar_t* name) {
     INT_PTR result = page.DoModal();
-    DiagnosticLog::Write(std::wstring(L"page ") + name + L" ended with " + std::to_wstring(result));
+    DiagnosticLog::Write(std::wstring(L"page ") + name + L" ended with " + DecimalText(result));
     return result;
 }
 

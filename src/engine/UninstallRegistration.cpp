@@ -7,6 +7,7 @@
 #include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/Registry.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 #include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
@@ -139,7 +140,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
     if (CGlobalUtils::PathExists(source)) {
         if (CopyFileW(source.c_str(), handed.c_str(), FALSE)) return true;
         DiagnosticLog::Write(L"roll-back: install.log cannot be copied to " + LogQuote(folder) + L", error " +
-                             std::to_wstring(GetLastError()));
+                             DecimalText(GetLastError()));
         return false;
     }
     DiagnosticLog::Write(L"roll-back: no install.log in " + LogQuote(TargetDir) +
@@ -148,7 +149,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
         CreateFileW(handed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (empty) return true;
     DiagnosticLog::Write(L"roll-back: install.log cannot be written in " + LogQuote(folder) + L", error " +
-                         std::to_wstring(GetLastError()));
+                         DecimalText(GetLastError()));
     return false;
 }
 
@@ -164,7 +165,7 @@ std::wstring TemporaryFolder() {
 bool CopyBeside(const std::wstring& from, const std::wstring& to) {
     if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return true;
     DiagnosticLog::Write(L"roll-back: copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
-                         std::to_wstring(GetLastError()));
+                         DecimalText(GetLastError()));
     return false;
 }
 
@@ -198,7 +199,7 @@ int StartUninstallerAndWait(const std::wstring& uninstaller) {
         DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" could not be started");
         return 0;
     }
-    DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + std::to_wstring(exitCode) +
+    DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + DecimalText(exitCode) +
                          (exitCode == 0 ? L", the installation is undone" : L", not everything could be removed"));
     return 1;
 }
@@ -207,7 +208,7 @@ int StartUninstaller(const std::wstring& uninstaller) {
     auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", uninstaller.c_str(), L"/quiet /norestart", nullptr, SW_SHOWNORMAL));
     DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" /quiet /norestart " +
-                         (result > 32 ? L"started" : L"not started, result " + std::to_wstring(result)));
+                         (result > 32 ? L"started" : L"not started, result " + DecimalText(result)));
     return result > 32 ? 1 : 0;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 #include <shobjidl.h>
 #include <userenv.h>
 
@@ -58,7 +59,7 @@ std::wstring LongPath(const std::wstring& path) {
 
 std::wstring Hex(int value) {
     wchar_t text[8];
-    swprintf(text, 8, L"0x%02X", value);
+    wnsprintfW(text, 8, L"0x%02X", value);
     return text;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/MessageBoxLog.h"
+#include "framework/StringTools.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
 #include "texts/LocalizedText.h"
@@ -97,7 +98,7 @@ void CTolvWelcomeMaintDlg::LoadInstalledChoices() {
     std::wstring installedIni = TargetDir + L"\\Setup.ini";
     if (!CGlobalUtils::PathExists(installedIni)) return;
     for (int i = 0; i < PackageCount && i < static_cast<int>(Packages.size()); ++i) {
-        std::wstring section = L"sub" + std::to_wstring(i + 1);
+        std::wstring section = L"sub" + DecimalText(i + 1);
         Packages[static_cast<size_t>(i)].check = GetPrivateProfileIntW(section.c_str(), L"check", 0, installedIni.c_str());
     }
     CLASSIC = GetPrivateProfileIntW(L"SETUP", L"CLASSIC", 0, installedIni.c_str());
