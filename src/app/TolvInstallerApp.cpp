@@ -14,6 +14,7 @@
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
 #include "framework/ShellManager.h"
+#include "framework/StartupClock.h"
 #include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "texts/ExitCodes.h"
@@ -64,20 +65,23 @@ CTolvInstallerApp::~CTolvInstallerApp() = default;
 
 BOOL CTolvInstallerApp::InitInstance() {
     OpenDiagnosticLog();
+    StartupClock::PhaseDone(L"program start and diagnostic log");
     PrepareFramework();
     if (ShowHelpWhenAsked()) return FALSE;
     if (RunMediumCheckWhenAsked()) return FALSE;
     // Quiet mode must be known before the first check that can show a box.
     ReadSwitches();
+    StartupClock::PhaseDone(L"command line");
 
     Is64BitOs = DetectIs64BitOs();
     DiagnosticLog::Write(std::wstring(L"64-bit Windows: ") + (Is64BitOs ? L"yes" : L"no"));
 
-    if (!CheckAdministrator() || !CreateSingleInstanceMutex() || !WaitUntilProductClosed() || !ReadConfiguration()) {
+    if (!PassStartupChecks()) {
         CleanUp();
         return FALSE;
     }
     CGlobalUtils::DetectInstalledProduct();
+    StartupClock::PhaseDone(L"installed-product probe");
     if (!CheckBuildConflict()) {
         CleanUp();
         return FALSE;
@@ -85,6 +89,20 @@ BOOL CTolvInstallerApp::InitInstance() {
     RunChosenMode();
     CleanUp();
     return FALSE;
+}
+
+// Administrator rights, the single instance, the product not running and Setup.ini, in this
+// order; each phase's time goes to the diagnostic log.
+bool CTolvInstallerApp::PassStartupChecks() {
+    if (!CheckAdministrator()) return false;
+    StartupClock::PhaseDone(L"elevation check");
+    if (!CreateSingleInstanceMutex()) return false;
+    StartupClock::PhaseDone(L"single-instance mutex");
+    if (!WaitUntilProductClosed()) return false;
+    StartupClock::PhaseDone(L"running-product probe");
+    if (!ReadConfiguration()) return false;
+    StartupClock::PhaseDone(L"configuration");
+    return true;
 }
 
 int CTolvInstallerApp::ExitInstance() {
@@ -115,6 +133,7 @@ void CTolvInstallerApp::PrepareFramework() {
     controls.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
+    StartupClock::PhaseDone(L"rich edit and common controls");
 
     SavedResourceHandle = AfxGetResourceHandle();
     ResourceModule = LoadResourceLibrary();
@@ -124,7 +143,9 @@ void CTolvInstallerApp::PrepareFramework() {
                          (ResourceModule ? L" loaded"
                                          : L" not loaded, error " + DecimalText(loadError) +
                                                L": built-in English texts are used"));
+    StartupClock::PhaseDone(L"resource library");
     shellManager_ = std::make_unique<CShellManager>();
+    StartupClock::PhaseDone(L"shell manager (OLE)");
 }
 
 bool CTolvInstallerApp::ShowHelpWhenAsked() {

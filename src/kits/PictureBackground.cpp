@@ -2,6 +2,8 @@
 
 #include "kits/BackgroundPainter.h"
 
+#include "framework/StartupClock.h"
+
 namespace {
 SIZE ClientSize(HWND dialog) {
     RECT client{};
@@ -47,6 +49,7 @@ bool CPictureBackground::HandleMessage(HWND dialog, UINT message, WPARAM wParam,
     case WM_ERASEBKGND:
         if (picture_.IsEmpty()) return false;
         BackgroundPainter::Paint(reinterpret_cast<HDC>(wParam), dialog, picture_, mode_);
+        StartupClock::FirstPaintDone();  // the first page's picture is on the screen
         result = TRUE;
         return true;
     case WM_SIZE:

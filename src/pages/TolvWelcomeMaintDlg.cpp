@@ -4,6 +4,7 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/MessageBoxLog.h"
+#include "framework/StartupClock.h"
 #include "framework/StringTools.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
@@ -27,11 +28,13 @@ void CTolvWelcomeMaintDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
     CBitmapDialog::OnInitDialog();
     SetSmallIcon(window_, smallIcon_.Get());
+    StartupClock::PhaseDone(L"controls attached");
     SetBackground(IDB_MAINTENANCE, Stretch);
     text1032_.SetTextColor(TextColour);
     LoadFaces(backButton_, Faces::Back);
     LoadFaces(nextButton_, Faces::Next);
     LoadFaces(cancelButton_, Faces::Cancel);
+    StartupClock::PhaseDone(L"pictures");
     for (CSoftBitmapButton* button : {&backButton_, &nextButton_, &cancelButton_}) button->SizeToContent();
     ShowChoice();
     for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
