@@ -64,12 +64,39 @@ std::wstring Hex(int value) {
 }
 }  // namespace
 
+// The shell folders and the known folders take the longest (the shell is asked about every
+// folder it knows): each group is collected on a thread of its own while this one collects the
+// others, and the groups are joined in the list's order.
 RemovalSafety::RemovalSafety() {
+    RemovalSafety shell{NoFolders{}};
+    RemovalSafety known{NoFolders{}};
+    RemovalSafety rest{NoFolders{}};
+    GroupJob jobs[] = {{&shell, &RemovalSafety::AddShellFolders}, {&known, &RemovalSafety::AddKnownFolders}};
+    UniqueHandle threads[2];
+    for (int i = 0; i < 2; ++i) threads[i].Reset(CreateThread(nullptr, 0, CollectGroup, &jobs[i], 0, nullptr));
     AddSystemFolders();
-    AddShellFolders();
-    AddKnownFolders();
-    AddEnvironmentFolders();
-    AddProfileFolders();
+    rest.AddEnvironmentFolders();
+    rest.AddProfileFolders();
+    for (int i = 0; i < 2; ++i) {
+        // A group whose thread could not start is collected here.
+        if (threads[i])
+            WaitForSingleObject(threads[i].Get(), INFINITE);
+        else
+            CollectGroup(&jobs[i]);
+    }
+    Append(shell);
+    Append(known);
+    Append(rest);
+}
+
+DWORD WINAPI RemovalSafety::CollectGroup(void* job) {
+    auto* group = static_cast<GroupJob*>(job);
+    (group->collector->*group->add)();
+    return 0;
+}
+
+void RemovalSafety::Append(const RemovalSafety& group) {
+    folders_.insert(folders_.end(), group.folders_.begin(), group.folders_.end());
 }
 
 std::wstring RemovalSafety::Normalize(const std::wstring& path) {

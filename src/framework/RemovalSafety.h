@@ -3,6 +3,8 @@
 // program and common files folders themselves, the users folder and every profile, every shell
 // folder, and any folder that holds one of these. Paths are compared case-insensitively, without
 // trailing backslashes, with short (8.3) names and links resolved where the path exists.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -27,6 +29,16 @@ public:
     static std::wstring FinalPath(const std::wstring& path);
 
 private:
+    // A collector of one group of folders, joined into the whole list afterwards.
+    struct NoFolders {};
+    explicit RemovalSafety(NoFolders) {}
+    struct GroupJob {
+        RemovalSafety* collector;
+        void (RemovalSafety::*add)();
+    };
+    static DWORD WINAPI CollectGroup(void* job);
+    void Append(const RemovalSafety& group);
+
     void Add(const std::wstring& path, const std::wstring& source);
     void AddSystemFolders();
     void AddShellFolders();
