@@ -11,36 +11,36 @@ bool g_started = false;
 bool g_finished = false;
 LARGE_INTEGER g_lastMark{};
 
-double MillisecondsBetween(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
+// Tenths of a millisecond between two counter readings.
+unsigned long long TenthsBetween(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+    if (to.QuadPart <= from.QuadPart || frequency.QuadPart <= 0) return 0;
+    return static_cast<unsigned long long>(to.QuadPart - from.QuadPart) * 10000 /
+           static_cast<unsigned long long>(frequency.QuadPart);
 }
 
-// Milliseconds since the process was created, from the system's own record of it.
-double MillisecondsSinceProcessCreated() {
+// Tenths of a millisecond since the process was created, from the system's own record of it
+// (file times count 100-nanosecond units).
+unsigned long long TenthsSinceProcessCreated() {
     FILETIME created, exited, kernel, user, now;
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
     GetSystemTimeAsFileTime(&now);
     ULARGE_INTEGER from{{created.dwLowDateTime, created.dwHighDateTime}};
     ULARGE_INTEGER to{{now.dwLowDateTime, now.dwHighDateTime}};
-    return to.QuadPart > from.QuadPart ? static_cast<double>(to.QuadPart - from.QuadPart) / 10000.0 : 0;
+    return to.QuadPart > from.QuadPart ? (to.QuadPart - from.QuadPart) / 1000 : 0;
 }
 
-// Whole milliseconds with one decimal, without the C library's floating-point formatter.
-std::wstring Milliseconds(double ms) {
-    const unsigned long long tenths = ms > 0 ? static_cast<unsigned long long>(ms * 10.0 + 0.5) : 0;
-    return DecimalText(tenths / 10) + L"." + DecimalText(tenths % 10);
-}
+std::wstring Milliseconds(unsigned long long tenths) { return DecimalText(tenths / 10) + L"." + DecimalText(tenths % 10); }
 }  // namespace
 
 void StartupClock::PhaseDone(const wchar_t* phase) {
     if (g_finished) return;
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    const double sinceCreated = MillisecondsSinceProcessCreated();
+    const unsigned long long sinceCreated = TenthsSinceProcessCreated();
     // The first phase began when the process was created.
-    const double own = g_started ? MillisecondsBetween(g_lastMark, now) : sinceCreated;
+    const unsigned long long own = g_started ? TenthsBetween(g_lastMark, now) : sinceCreated;
     g_started = true;
     g_lastMark = now;
     DiagnosticLog::Write(std::wstring(L"start-up: ") + phase + L" " + Milliseconds(own) + L" ms, " +
