@@ -12,6 +12,7 @@
 #include "framework/TextFormat.h"
 #include "framework/WinApp.h"
 #include "pages/PageIds.h"
+#include "pages/PageSupport.h"
 #include "pages/TolvCompleteErrorDlg.h"
 #include "pages/TolvCopyFilesDlg.h"
 #include "pages/TolvFeatureDlg.h"
@@ -121,6 +122,7 @@ bool RunsFromInstalledFolder(const std::wstring& programFolder) {
 }  // namespace
 
 void RunInstallWizard() {
+    PrepareWelcomePicture();
     InstallPage page = InstallPage::Welcome;
     for (;;) {
         switch (page) {
@@ -144,6 +146,7 @@ void RunMaintenanceWizard() {
             ShowFailurePage(kExitUserCancelled, L"removal declined");
         return;
     }
+    PrepareMaintenancePicture();
     bool welcomeAgain = true;
     while (welcomeAgain) {
         welcomeAgain = false;

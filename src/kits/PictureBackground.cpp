@@ -2,9 +2,14 @@
 
 #include "kits/BackgroundPainter.h"
 
+#include "framework/DiagnosticLog.h"
 #include "framework/StartupClock.h"
+#include "framework/StringTools.h"
 
 namespace {
+// Used on the main thread only: the first page is made there.
+CPicturePreparer g_ahead;
+
 SIZE ClientSize(HWND dialog) {
     RECT client{};
     if (dialog) GetClientRect(dialog, &client);
@@ -12,10 +17,17 @@ SIZE ClientSize(HWND dialog) {
 }
 }  // namespace
 
+void CPictureBackground::PrepareAhead(UINT bitmapId, SIZE size) { g_ahead.Start(bitmapId, size); }
+
 void CPictureBackground::Set(UINT bitmapId, int mode, HWND dialog) {
     mode_ = mode;
     if (dialog && mode == Stretch && next_.Take(bitmapId, ClientSize(dialog), picture_)) {
         bitmapId_ = bitmapId;
+        return;
+    }
+    if (dialog && mode == Stretch && g_ahead.Take(bitmapId, ClientSize(dialog), picture_)) {
+        bitmapId_ = bitmapId;
+        DiagnosticLog::Write(L"picture " + DecimalText(bitmapId) + L" taken as prepared ahead");
         return;
     }
     if (picture_.LoadResource(bitmapId)) bitmapId_ = bitmapId;
