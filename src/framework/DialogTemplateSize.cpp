@@ -4,7 +4,6 @@
 #include "framework/UniqueResource.h"
 
 #include <cstring>
-#include <string>
 
 namespace {
 // The fixed start of an extended template (DLGTEMPLATEEX), as the resource holds it.
@@ -36,13 +35,16 @@ public:
         value = data_[at_++];
         return true;
     }
-    bool Text(std::wstring& text) {
-        text.clear();
-        for (WORD unit = 0;;) {
+    // A text up to its terminating zero, kept in text (cut to its size) when given.
+    bool Text(wchar_t* text = nullptr, size_t units = 0) {
+        for (size_t length = 0;; ++length) {
+            WORD unit = 0;
             if (!Word(unit)) return false;
-            if (unit == 0) return true;
-            text.push_back(static_cast<wchar_t>(unit));
+            if (text && length < units) text[length] = static_cast<wchar_t>(unit);
+            if (unit == 0) break;
         }
+        if (text && units) text[units - 1] = L'\0';
+        return true;
     }
     // A menu or class field: nothing (0), an ordinal (0xFFFF and a word) or a name.
     bool NameOrOrdinal() {
@@ -51,8 +53,7 @@ public:
         if (first == 0) return true;
         if (first == 0xFFFF) return Word(first);
         at_ -= sizeof(WORD);
-        std::wstring name;
-        return Text(name);
+        return Text();
     }
 
 private:
@@ -66,7 +67,7 @@ struct TemplateFont {
     WORD weight = 0;
     BYTE italic = 0;
     BYTE charset = 0;
-    std::wstring face;
+    wchar_t face[LF_FACESIZE] = L"";
 };
 
 bool ReadTemplate(const BYTE* data, size_t size, ExtendedTemplateHeader& header, TemplateFont& font) {
@@ -74,9 +75,9 @@ bool ReadTemplate(const BYTE* data, size_t size, ExtendedTemplateHeader& header,
     std::memcpy(&header, data, sizeof header);
     if (header.version != 1 || header.signature != 0xFFFF || !(header.style & DS_SETFONT)) return false;
     TemplateReader reader(data, size, sizeof header);
-    std::wstring title;
-    return reader.NameOrOrdinal() && reader.NameOrOrdinal() && reader.Text(title) && reader.Word(font.points) &&
-           reader.Word(font.weight) && reader.Byte(font.italic) && reader.Byte(font.charset) && reader.Text(font.face);
+    return reader.NameOrOrdinal() && reader.NameOrOrdinal() && reader.Text() && reader.Word(font.points) &&
+           reader.Word(font.weight) && reader.Byte(font.italic) && reader.Byte(font.charset) &&
+           reader.Text(font.face, LF_FACESIZE);
 }
 
 // The dialog base units of the font: the average width of the Latin letters, rounded as the
@@ -89,7 +90,7 @@ bool BaseUnits(const TemplateFont& font, SIZE& units) {
     description.lfWeight = font.weight;
     description.lfItalic = font.italic;
     description.lfCharSet = font.charset;
-    wcsncpy(description.lfFaceName, font.face.c_str(), LF_FACESIZE - 1);
+    std::memcpy(description.lfFaceName, font.face, sizeof description.lfFaceName);
     UniqueFont handle(CreateFontIndirectW(&description));
     if (!handle) return false;
     CSelectObject selection(screen.Get(), handle.Get());

@@ -2,9 +2,7 @@
 
 #include "kits/BackgroundPainter.h"
 
-#include "framework/DiagnosticLog.h"
 #include "framework/StartupClock.h"
-#include "framework/StringTools.h"
 
 namespace {
 // Used on the main thread only: the first page is made there.
@@ -27,7 +25,6 @@ void CPictureBackground::Set(UINT bitmapId, int mode, HWND dialog) {
     }
     if (dialog && mode == Stretch && g_ahead.Take(bitmapId, ClientSize(dialog), picture_)) {
         bitmapId_ = bitmapId;
-        DiagnosticLog::Write(L"picture " + DecimalText(bitmapId) + L" taken as prepared ahead");
         return;
     }
     if (picture_.LoadResource(bitmapId)) bitmapId_ = bitmapId;
