@@ -1,9 +1,9 @@
 #include "framework/StartupClock.h"
 
 #include "framework/DiagnosticLog.h"
-#include "framework/StringTools.h"
 
 #include <windows.h>
+#include <shlwapi.h>
 
 namespace {
 // Written on the main thread only: the start-up runs there.
@@ -31,7 +31,6 @@ unsigned long long TenthsSinceProcessCreated() {
     return to.QuadPart > from.QuadPart ? (to.QuadPart - from.QuadPart) / 1000 : 0;
 }
 
-std::wstring Milliseconds(unsigned long long tenths) { return DecimalText(tenths / 10) + L"." + DecimalText(tenths % 10); }
 }  // namespace
 
 void StartupClock::PhaseDone(const wchar_t* phase) {
@@ -43,8 +42,12 @@ void StartupClock::PhaseDone(const wchar_t* phase) {
     const unsigned long long own = g_started ? TenthsBetween(g_lastMark, now) : sinceCreated;
     g_started = true;
     g_lastMark = now;
-    DiagnosticLog::Write(std::wstring(L"start-up: ") + phase + L" " + Milliseconds(own) + L" ms, " +
-                         Milliseconds(sinceCreated) + L" ms since the process was created");
+    const unsigned ownTenths = static_cast<unsigned>(own);
+    const unsigned sinceTenths = static_cast<unsigned>(sinceCreated);
+    wchar_t line[160];
+    wnsprintfW(line, 160, L"start-up: %s %u.%u ms, %u.%u ms since the process was created", phase, ownTenths / 10,
+               ownTenths % 10, sinceTenths / 10, sinceTenths % 10);
+    DiagnosticLog::Write(line);
 }
 
 void StartupClock::FirstPaintDone() {
