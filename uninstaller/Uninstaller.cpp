@@ -35,8 +35,11 @@ const wchar_t* OutcomeName(RemovalOutcome outcome) {
     return L"?";
 }
 
-// A created folder that still holds something is left on purpose: the run still succeeds.
-bool CountsAsDone(RemovalOutcome outcome) { return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty; }
+// A created folder that still holds something is left on purpose, and a file in use goes at
+// the next restart: the run still succeeds.
+bool CountsAsDone(RemovalOutcome outcome) {
+    return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty || outcome == RemovalOutcome::Scheduled;
+}
 }  // namespace
 
 std::wstring Uninstaller::Subject(const UninstallAction& action) {
@@ -60,6 +63,7 @@ bool Uninstaller::Run(const UninstallPlan& plan) {
         DiagnosticLog::Write(std::wstring(KindName(action.kind)) + L" " + LogQuote(Subject(action)) + origin + L": " +
                              OutcomeName(outcome));
         complete = CountsAsDone(outcome) && complete;
+        restartNeeded_ = restartNeeded_ || outcome == RemovalOutcome::Scheduled;
     }
     if (progress_) progress_->Finish();
     return complete;

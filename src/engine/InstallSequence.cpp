@@ -3,6 +3,7 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
 #include "engine/DestinationRecord.h"
 #include "engine/InstallLog.h"
 #include "engine/MsiRunner.h"
@@ -151,7 +152,22 @@ bool EndedWithSuccess(const std::wstring& path, const ChildExit& child, SuccessR
                          L": the installation fails");
     return false;
 }
+
+// Whether uninst.exe was in the destination before this run's first program: only one that a
+// program of the installation wrote is the installation's to delete.
+bool g_uninstExeWasThere = false;
+
+std::wstring UninstExePath() { return TargetDir + L"\\uninst.exe"; }
 }  // namespace
+
+void NoteUninstExeBeforeInstalling() {
+    g_uninstExeWasThere = GetFileAttributesW(UninstExePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (g_uninstExeWasThere) DiagnosticLog::Write(LogQuote(UninstExePath()) + L" was there before the installation: it is kept");
+}
+
+void DeleteUninstExeTheInstallationWrote() {
+    if (!g_uninstExeWasThere) DeleteFileW(UninstExePath().c_str());
+}
 
 bool InstallPassivePackage(const std::wstring& path, HWND page) {
     ChildExit child;
@@ -199,7 +215,8 @@ bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::
         if (Packages[i].check != 1) continue;
         for (const std::wstring& item : SplitPackageItems(Packages[i].package)) {
             if (!IsProgramItem(item)) {
-                RunMsiPackage(setupFolder + L"\\Msi\\" + item, page);  // reported by the runner, never fatal
+                // Reported by the runner and never fatal, but the run's last log line names it.
+                if (!RunMsiPackage(setupFolder + L"\\Msi\\" + item, page)) NoteChildWarning(item, LastPackageResult());
                 continue;
             }
             if (!InstallPassivePackage(setupFolder + L"\\files\\" + item, page)) {
@@ -271,13 +288,14 @@ void RunInstallSequence(HWND page) {
         return;
     }
     InstallLogEntryLost = false;
+    NoteUninstExeBeforeInstalling();
     if (!DestinationRecord::RecordAndCreateDestination()) return Fail(page, FailureBox::Install, TargetDir);
     if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     if (!PlaceSetupFiles(s, page) || !RegisterProduct(s, page)) return;
     CGlobalUtils::WriteUninstallInfo();
     if (!InstallLogComplete(page)) return;
-    DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
+    DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"install sequence finished");
     PostProgress(page, WM_INSTALL_STEP_DONE);
     PostProgress(page, WM_INSTALL_DONE);

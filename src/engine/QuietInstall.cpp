@@ -47,6 +47,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     }
     CGlobalUtils::WriteSetupRegistryKey();
     InstallLogEntryLost = false;
+    NoteUninstExeBeforeInstalling();
     if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
 
     if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
@@ -73,7 +74,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
         return Stop(L"registering tolv.exe");
     std::wstring tool;
     if (!RunSettingsTool(s, tool)) return Stop(tool);
-    DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
+    DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"quiet install finished");
     return 1;
 }

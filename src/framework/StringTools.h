@@ -14,6 +14,8 @@ inline std::wstring DecimalText(int value) { return DecimalText(static_cast<long
 inline std::wstring DecimalText(long value) { return DecimalText(static_cast<long long>(value)); }
 inline std::wstring DecimalText(unsigned value) { return DecimalText(static_cast<unsigned long long>(value)); }
 inline std::wstring DecimalText(unsigned long value) { return DecimalText(static_cast<unsigned long long>(value)); }
+// A control's text as the eye reads it: each "&" that marks a mnemonic dropped ("&&" is one "&").
+std::wstring WithoutMnemonicMarks(const std::wstring& text);
 // UTF-16 to UTF-8 (for the logs and the files the programs write as UTF-8). A lone surrogate
 // becomes U+FFFD, as Windows converts it.
 std::string ToUtf8(const std::wstring& text);

@@ -72,3 +72,15 @@ TEST(StringToolsTest, DecimalTextWritesNumbersAsTheLibraryDoes) {
     EXPECT_EQ(DecimalText(ULLONG_MAX), std::to_wstring(ULLONG_MAX));
     EXPECT_EQ(DecimalText(static_cast<size_t>(4096)), std::to_wstring(static_cast<size_t>(4096)));
 }
+
+// The text of a control as drawn while its mnemonic is not shown.
+TEST(StringToolsTest, WithoutMnemonicMarksDropsEachMarkAndKeepsADoubledOne) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"I &accept", L"I accept"}, {L"B&rowse...", L"Browse..."}, {L"\u6D4F\u89C8(&R)...", L"\u6D4F\u89C8(R)..."},
+        {L"Drawings && notes", L"Drawings & notes"}, {L"No mark", L"No mark"}, {L"End&", L"End&"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutMnemonicMarks(c.text), c.shown) << ToUtf8(c.text);
+}
