@@ -1,6 +1,7 @@
 #include "uninstaller/SetupRegistryKey.h"
 
 #include "framework/PathSyntax.h"
+#include "framework/Registry.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
@@ -29,13 +30,6 @@ bool KeyExists(const std::wstring& path) {
     return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) == ERROR_SUCCESS;
 }
 
-std::wstring PathValue(const std::wstring& keyPath) {
-    wchar_t value[MAX_PATH * 2] = L"";
-    DWORD size = sizeof value - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, keyPath.c_str(), L"path", RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return std::wstring();
-    return value;
-}
 }  // namespace
 
 std::wstring SetupKeyLookup::SetupKeyPath() const { return SetupKeyBelow(company, keyName); }
@@ -64,7 +58,7 @@ SetupKeyLookup SetupRegistryKey::Find(const std::wstring& keyName) {
         return lookup;
     }
     lookup.company = companies.front();
-    lookup.installedFolder = PathValue(lookup.SetupKeyPath());
+    lookup.installedFolder = ReadMachineString(lookup.SetupKeyPath(), L"path");
     // The company also becomes part of a folder path (the shell extension's copy).
     if (!PathSyntax::IsPlainName(lookup.company, false, reason)) {
         lookup.state = SetupKeyLookup::State::BadKeyName;

@@ -1,13 +1,18 @@
 #include "uninstaller/UninstallPlan.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/FolderIdentity.h"
 #include "framework/PathSyntax.h"
+#include "framework/Registry.h"
 #include "framework/StringTools.h"
 #include "uninstaller/RegistryCleaner.h"
+#include "uninstaller/SetupPlaces.h"
 #include "uninstaller/ShellExtensionRemover.h"
 
 namespace {
-std::wstring LineText(int line) { return line > 0 ? L"install.log line " + DecimalText(line) : L"the setup key"; }
+std::wstring LineText(int line) {
+    return line > 0 ? L"install.log line " + DecimalText(line) : L"the folder the removal is for";
+}
 
 bool IsCreateDirectory(const InstallLogEntry& entry) {
     return entry.kind == LogEntryKind::CreatedFolder || entry.kind == LogEntryKind::FolderNote;
@@ -36,12 +41,11 @@ std::wstring CompanyFromCreatedFolders(const InstallLogContent& log, const std::
     return company;
 }
 
-// install.log holds paths in the ANSI code page: where a '?' replaced a character, the setup
-// key's UTF-16 path, or the parent of it, that fits the logged form is the real one.
-std::wstring ExactForm(const std::wstring& logged, const SetupKeyLookup& key) {
-    if (logged.find(L'?') == std::wstring::npos || key.state != SetupKeyLookup::State::Found || key.installedFolder.empty())
-        return logged;
-    for (std::wstring candidate = PathSyntax::Clean(key.installedFolder); !PathSyntax::Root(candidate).empty();
+// install.log holds paths in the ANSI code page: where a '?' replaced a character, the UTF-16
+// path of the installed folder, or the parent of it, that fits the logged form is the real one.
+std::wstring ExactForm(const std::wstring& logged, const std::wstring& knownFolder) {
+    if (logged.find(L'?') == std::wstring::npos || knownFolder.empty()) return logged;
+    for (std::wstring candidate = PathSyntax::Clean(knownFolder); !PathSyntax::Root(candidate).empty();
          candidate = PathSyntax::ParentOf(candidate)) {
         if (LoggedPathResolver::PathMatchesPattern(candidate, logged)) return candidate;
         if (PathSyntax::IsDriveRoot(candidate) || candidate == PathSyntax::Root(candidate)) break;
@@ -73,6 +77,24 @@ ActionKind ActionFor(ContentRemoval::Kind kind) {
 bool HasInstalledFileEntry(const InstallLogContent& log) {
     for (const InstallLogEntry& entry : log.entries)
         if (entry.kind == LogEntryKind::InstalledFile) return true;
+    return false;
+}
+
+// The installed folder in UTF-16, for the logged paths that lost characters: the given one, else
+// the setup key's.
+std::wstring KnownFolder(const UninstallPlanInput& input) {
+    return input.installedFolder.empty() ? input.setupKey.installedFolder : input.installedFolder;
+}
+
+// A logged folder (with '?' where a character was lost) that is the given one.
+bool NamesFolder(const std::wstring& logged, const std::wstring& folder) {
+    return FolderIdentity::Same(logged, folder) || LoggedPathResolver::PathMatchesPattern(folder, logged);
+}
+
+bool IsLastFile(const std::wstring& path, const std::wstring& folder) {
+    if (!EqualsIgnoreCase(PathSyntax::ParentOf(path), folder)) return false;
+    for (const std::wstring& name : UninstallPlan::LastFiles())
+        if (EqualsIgnoreCase(PathSyntax::NameOf(path), name)) return true;
     return false;
 }
 
@@ -109,14 +131,51 @@ UninstallPlan UninstallPlan::Build(const UninstallPlanInput& input, const Remova
         return plan;
     }
     DiagnosticLog::Write(L"install.log holds " + DecimalText(log.entries.size()) + L" entries; " + input.setupKey.detail);
+    if (!plan.ChooseInstalledFolder(input)) return plan;
     plan.AddShellExtension(input);
-    if (!plan.AddSetupKeyFolder(input, safety) || !plan.AddLogEntries(input, safety)) return plan;
+    if (!plan.AddGivenFolder(input, safety) || !plan.AddLogEntries(input, safety)) return plan;
+    plan.actions_.insert(plan.actions_.end(), plan.lastActions_.begin(), plan.lastActions_.end());
+    plan.actions_.insert(plan.actions_.end(), plan.createdFolders_.begin(), plan.createdFolders_.end());
     plan.AddSetupKey();
     UninstallAction helpers;
     helpers.kind = ActionKind::HelperFiles;
     helpers.path = input.programFolder;
     plan.actions_.push_back(helpers);
     return plan;
+}
+
+const std::vector<std::wstring>& UninstallPlan::LastFiles() {
+    // The uninstaller first: a run stopped after it takes the medium's. install.log last of all:
+    // while it is there, the folder is known to hold an installation.
+    static const std::vector<std::wstring> names = {L"TUninstall", InstalledFolderRecord::kFileName, L"install.log"};
+    return names;
+}
+
+// The folder the run is for: the one it was given, else the one install.log names. A log
+// that names another folder is another installation's and is refused.
+bool UninstallPlan::ChooseInstalledFolder(const UninstallPlanInput& input) {
+    const std::wstring given = input.installedFolder.empty() ? std::wstring() : PathSyntax::Clean(input.installedFolder);
+    for (const InstallLogEntry& entry : input.log->entries) {
+        if (entry.kind != LogEntryKind::InstalledFile) continue;
+        if (given.empty()) {
+            if (installedFolder_.empty()) installedFolder_ = entry.path;
+            continue;
+        }
+        if (!NamesFolder(entry.path, given)) {
+            Refuse(L"install.log line " + DecimalText(entry.line) + L" names the installed folder " + LogQuote(entry.path) +
+                   L", not " + LogQuote(given) + L": it is another installation's log");
+            return false;
+        }
+    }
+    if (!given.empty()) installedFolder_ = given;
+    if (!installedFolder_.empty()) DiagnosticLog::Write(L"the removal is for " + LogQuote(installedFolder_));
+    return true;
+}
+
+// Machine-wide things (the setup key, the uninstall entry, the shell extension) are this
+// installation's only when they name its folder.
+bool UninstallPlan::BelongsHere(const std::wstring& namedFolder) const {
+    return !installedFolder_.empty() && !namedFolder.empty() && NamesFolder(installedFolder_, namedFolder);
 }
 
 void UninstallPlan::Refuse(const std::wstring& why) {
@@ -126,9 +185,14 @@ void UninstallPlan::Refuse(const std::wstring& why) {
 }
 
 void UninstallPlan::AddShellExtension(const UninstallPlanInput& input) {
-    std::wstring company = input.setupKey.state == SetupKeyLookup::State::Found
-                               ? input.setupKey.company
-                               : CompanyFromCreatedFolders(*input.log, input.commonFilesFolder);
+    const SetupKeyLookup& key = input.setupKey;
+    if (key.state == SetupKeyLookup::State::Found && !BelongsHere(key.installedFolder)) {
+        DiagnosticLog::Write(L"the setup key names " + LogQuote(key.installedFolder) + L", not " + LogQuote(installedFolder_) +
+                             L": the shell extension and the setup key stay with that installation");
+        return;
+    }
+    std::wstring company =
+        key.state == SetupKeyLookup::State::Found ? key.company : CompanyFromCreatedFolders(*input.log, input.commonFilesFolder);
     if (company.empty() || input.commonFilesFolder.empty()) {
         DiagnosticLog::Write(L"the company is not known: no shell extension copy is looked for");
         return;
@@ -139,21 +203,20 @@ void UninstallPlan::AddShellExtension(const UninstallPlanInput& input) {
     actions_.push_back(action);
 }
 
-bool UninstallPlan::AddSetupKeyFolder(const UninstallPlanInput& input, const RemovalSafety& safety) {
-    if (HasInstalledFileEntry(*input.log)) return true;  // install.log names the folder itself
-    const SetupKeyLookup& key = input.setupKey;
-    if (key.state != SetupKeyLookup::State::Found || key.installedFolder.empty()) {
-        std::wstring why = key.state == SetupKeyLookup::State::Found ? L"the setup key has no \"path\" value" : key.detail;
-        gaps_.push_back(L"the installed folder is not known: " + why);
+bool UninstallPlan::AddGivenFolder(const UninstallPlanInput& input, const RemovalSafety& safety) {
+    if (input.installedFolder.empty() && HasInstalledFileEntry(*input.log)) return true;  // its entries name it
+    if (installedFolder_.empty()) {
+        // The setup key's folder is not taken instead: it may be another installation's.
+        gaps_.push_back(L"the installed folder is not known: no TARGETDIR was given and install.log names none");
         DiagnosticLog::Write(gaps_.back());
         return true;
     }
-    return AddInstalledFolder(key.installedFolder, 0, input, safety);
+    return AddInstalledFolder(installedFolder_, 0, input, safety);
 }
 
 bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
                                        const RemovalSafety& safety) {
-    const std::wstring exact = ExactForm(loggedFolder, input.setupKey);
+    const std::wstring exact = ExactForm(loggedFolder, KnownFolder(input));
     ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     const bool safe = IsSafeInstalledFolder(exact, resolved, input.programFolder, safety, reason);
@@ -187,7 +250,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
     if (state == InstalledFolderRecord::State::Read) {
         DiagnosticLog::Write(record.Detail());
         if (record.Existed()) {
-            AddContentRemovals(InstalledContent::AddedSince(folder, record), line);
+            AddContentRemovals(folder, InstalledContent::AddedSince(folder, record), line);
             DiagnosticLog::Write(L"the installed folder " + LogQuote(folder) + L" existed before: it stays with the " +
                                  DecimalText(record.EntryCount()) + L" entries on its record");
             return;
@@ -203,25 +266,43 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
         action.kind = ActionKind::InstalledFolder;
         action.path = folder;
         action.line = line;
+        action.keepsLastFiles = true;
         actions_.push_back(action);
+        AddLastFiles(folder, line);
         return;
     }
     std::vector<std::wstring> left;
-    AddContentRemovals(InstalledContent::ProductItems(folder, left), line);
+    AddContentRemovals(folder, InstalledContent::ProductItems(folder, left), line);
     DiagnosticLog::Write(L"nothing tells what " + LogQuote(folder) +
                          L" held before the installation, nor that the setup program created it: only the product's "
                          L"files are removed, the folder itself only when nothing else is left in it");
     for (const std::wstring& path : left) DiagnosticLog::Write(L"left " + LogQuote(path) + L": not one of the product's files");
 }
 
-void UninstallPlan::AddContentRemovals(const std::vector<ContentRemoval>& removals, int line) {
+// The installed folder's last files, and the folder itself, wait until everything else is done.
+void UninstallPlan::AddContentRemovals(const std::wstring& folder, const std::vector<ContentRemoval>& removals, int line) {
     for (const ContentRemoval& removal : removals) {
         UninstallAction action;
         action.kind = ActionFor(removal.kind);
         action.path = removal.path;
         action.line = line;
-        actions_.push_back(action);
+        const bool last = IsLastFile(removal.path, folder) || EqualsIgnoreCase(removal.path, folder);
+        (last ? lastActions_ : actions_).push_back(action);
     }
+}
+
+// For a folder the installation made: its last files, then the folder with whatever is left.
+void UninstallPlan::AddLastFiles(const std::wstring& folder, int line) {
+    UninstallAction action;
+    action.line = line;
+    action.kind = ActionKind::InstalledFile;
+    for (const std::wstring& name : LastFiles()) {
+        action.path = folder + L"\\" + name;
+        lastActions_.push_back(action);
+    }
+    action.kind = ActionKind::InstalledFolder;
+    action.path = folder;
+    lastActions_.push_back(action);
 }
 
 bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const RemovalSafety& safety) {
@@ -234,7 +315,8 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         switch (entry->kind) {
         case LogEntryKind::InstalledFile:
-            if (!AddInstalledFolder(entry->path, entry->line, input, safety)) return false;
+            // A given folder was planned already, and each of these entries names it.
+            if (input.installedFolder.empty() && !AddInstalledFolder(entry->path, entry->line, input, safety)) return false;
             break;
         case LogEntryKind::RegistryValue: AddRegistryValue(*entry); break;
         case LogEntryKind::Shortcut: AddPathAction(ActionKind::Shortcut, entry->path, entry->line); break;
@@ -248,7 +330,7 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
 }
 
 void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const UninstallPlanInput& input, const RemovalSafety& safety) {
-    const std::wstring exact = ExactForm(entry.path, input.setupKey);
+    const std::wstring exact = ExactForm(entry.path, KnownFolder(input));
     ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     if (resolved.state == ResolvedPath::State::Found && !safety.IsSafeToRemoveRecursively(resolved.path, reason)) {
@@ -257,6 +339,9 @@ void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const Uninsta
         return;
     }
     AddPathAction(ActionKind::CreatedFolder, exact, entry.line);
+    // Created folders go once the installed folder (which may be one of them) is gone.
+    createdFolders_.push_back(actions_.back());
+    actions_.pop_back();
 }
 
 void UninstallPlan::AddPathAction(ActionKind kind, const std::wstring& loggedPath, int line) {
@@ -272,6 +357,16 @@ void UninstallPlan::AddPathAction(ActionKind kind, const std::wstring& loggedPat
 
 void UninstallPlan::AddRegistryValue(const InstallLogEntry& entry) {
     ResolvedPath resolved = RegistryCleaner::ResolveLoggedKey(entry.path);
+    if (resolved.state == ResolvedPath::State::Found &&
+        EqualsIgnoreCase(PathSyntax::ParentOf(resolved.path), SetupPlaces::kUninstallKeyParent)) {
+        const std::wstring location = ReadMachineString(resolved.path, L"InstallLocation");
+        if (!location.empty() && !BelongsHere(location)) {
+            DiagnosticLog::Write(L"install.log line " + DecimalText(entry.line) + L": the uninstall entry HKLM\\" +
+                                 resolved.path + L" names " + LogQuote(location) + L", not " + LogQuote(installedFolder_) +
+                                 L": its value " + LogQuote(entry.valueName) + L" stays with that installation");
+            return;
+        }
+    }
     UninstallAction action;
     action.kind = ActionKind::RegistryValue;
     action.path = resolved.path;
@@ -285,6 +380,7 @@ void UninstallPlan::AddRegistryValue(const InstallLogEntry& entry) {
 void UninstallPlan::AddSetupKey() {
     switch (setupKey_.state) {
     case SetupKeyLookup::State::Found: {
+        if (!BelongsHere(setupKey_.installedFolder)) break;  // logged with the shell extension
         UninstallAction action;
         action.kind = ActionKind::SetupKey;
         action.path = setupKey_.SetupKeyPath();
