@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools binutils-mingw-w64-i686
   wine wine64 wine32:i386
   xvfb xauth x11-utils imagemagick fonts-wqy-microhei
-  wixl nsis python3
+  wixl nsis python3 python3-jsonschema python3-yaml
   osslsigncode openssl
   googletest
 )

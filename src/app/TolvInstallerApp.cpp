@@ -40,6 +40,7 @@ const wchar_t kHelpText[] =
     L"Uninstall=1\tuninstall quietly instead of installing\n"
     L"TARGETDIR=folder\tdestination folder; for Uninstall=1 the installed folder\n"
     L"NUM=n\tproduct setting for a quiet install\n"
+    L"SHORTCUTS=1\ta quiet install also makes the wizard's shortcuts\n"
     L"LOG=file\twrite the diagnostic log to this file (does not turn quiet mode on)\n"
     L"/check\tcheck the medium: report what it lacks, install nothing (exit code 0 when complete)\n"
     L"/?\tshow this help\n\n"
@@ -52,6 +53,15 @@ std::wstring OsVersionText() {
     DWORD version = GetVersion();
     return DecimalText(version & 0xFF) + L"." + DecimalText((version >> 8) & 0xFF) + L" build " +
            DecimalText(version < 0x80000000 ? (version >> 16) : 0);
+}
+
+// The log's last line, in one fixed form that deployment tools parse:
+//   result: <outcome word>; exit code <n>; warnings: none | <child> (exit code <n>), ...
+// The warnings say what went wrong where nothing failed: the children whose error was not fatal.
+std::wstring ResultLine(int exitCode) {
+    const std::wstring warnings = ChildWarningSummary();
+    return std::wstring(L"result: ") + OutcomeWord(exitCode) + L"; exit code " + DecimalText(exitCode) +
+           (warnings.empty() ? L"; warnings: none" : warnings);
 }
 
 // Any switch means quiet unless quiet=0; the diagnostic log's own switch is not one of them.
@@ -116,8 +126,7 @@ int CTolvInstallerApp::ExitInstance() {
     FreeMsiLibrary();
     if (SavedResourceHandle) AfxSetResourceHandle(SavedResourceHandle);
     int code = CWinApp::ExitInstance();
-    // The last line says what went wrong where nothing failed: the children whose error was not fatal.
-    DiagnosticLog::Write(L"exit code " + DecimalText(code) + ChildWarningSummary());
+    DiagnosticLog::Write(ResultLine(code));
     DiagnosticLog::Close();
     return code;
 }

@@ -160,6 +160,44 @@ int WaitForUninstaller(HANDLE process, const wchar_t* what) {
     return static_cast<int>(exitCode);
 }
 
+// The files a setup program run from the installed folder keeps open: its own program and its
+// resource library. Windows lets a running program's files be renamed, not deleted.
+struct RunningFile {
+    std::wstring installed;
+    std::wstring aside;
+};
+
+// Moves the running files into the temporary folder, so the uninstaller can empty the installed
+// folder while this program waits for it and ends with its exit code. False (with every file
+// back in place) where a file cannot be moved, for example to another drive.
+bool MoveRunningFilesAside(const std::wstring& temp, std::vector<RunningFile>& moved) {
+    const std::wstring prefix = temp + L"TolvSetup-" + DecimalText(GetCurrentProcessId()) + L"-";
+    for (const std::wstring& installed : {ModuleFilePath(), TargetDir + L"\\IntallerRes.dll"}) {
+        RunningFile file{installed, prefix + installed.substr(installed.find_last_of(L'\\') + 1)};
+        if (!MoveFileExW(file.installed.c_str(), file.aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+            DiagnosticLog::Write(L"cannot move " + LogQuote(file.installed) + L" aside, error " + DecimalText(GetLastError()));
+            for (const RunningFile& back : moved) MoveFileExW(back.aside.c_str(), back.installed.c_str(), 0);
+            moved.clear();
+            return false;
+        }
+        moved.push_back(file);
+    }
+    DiagnosticLog::Write(L"the running setup program and its resource library moved aside to " + LogQuote(temp));
+    return true;
+}
+
+// After a complete removal the moved files go at the next restart, as the uninstaller's own
+// copy does; after a refused or partial one they go back, so the installation stays whole.
+void SettleRunningFiles(const std::vector<RunningFile>& moved, bool removed) {
+    for (const RunningFile& file : moved) {
+        if (removed ? MoveFileExW(file.aside.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)
+                    : MoveFileExW(file.aside.c_str(), file.installed.c_str(), 0))
+            continue;
+        DiagnosticLog::Write(L"cannot " + std::wstring(removed ? L"schedule the removal of " : L"put back ") +
+                             LogQuote(file.aside) + L", error " + DecimalText(GetLastError()));
+    }
+}
+
 // The uninstaller decides before anything is touched: it plans the removal and says whether
 // it would refuse it (no installation of the product there, a log that is not the setup
 // program's, a folder that must not go). Only then are the product's programs run.
@@ -178,16 +216,22 @@ bool UninstallerAccepts(const std::wstring& uninstaller) {
 // run waits for it, it removed everything), 0 otherwise.
 int HandOver(const std::wstring& temp) {
     const std::wstring uninstaller = temp + L"TUninstall.exe";
-    // A quiet run shows nothing and waits for the outcome, unless the program runs from the
-    // folder that is to go: it then ends at once and the uninstaller's own log tells the rest.
+    // A quiet run shows nothing and waits for the outcome. Run from the folder that is to go,
+    // it first moves its own open files out of it; where it cannot, it ends at once and the
+    // uninstaller's own log tells the rest.
     const bool quiet = IsQuietMode();
-    const bool wait = quiet && !RunsFromInstalledFolder();
+    std::vector<RunningFile> moved;
+    const bool wait = quiet && (!RunsFromInstalledFolder() || MoveRunningFilesAside(temp, moved));
     UniqueHandle process;
-    if (!StartUninstaller(uninstaller, UninstallerParameters(quiet ? L"/quiet /norestart" : L"/norestart"), wait, process))
+    if (!StartUninstaller(uninstaller, UninstallerParameters(quiet ? L"/quiet /norestart" : L"/norestart"), wait, process)) {
+        SettleRunningFiles(moved, /*removed=*/false);
         return 0;
+    }
     if (wait && process) {
         g_uninstallExitCode = WaitForUninstaller(process.Get(), L"uninstaller");
-        return g_uninstallExitCode == kExitSuccess || g_uninstallExitCode == kExitRestartRequired ? 1 : 0;
+        const bool removed = g_uninstallExitCode == kExitSuccess || g_uninstallExitCode == kExitRestartRequired;
+        SettleRunningFiles(moved, removed);
+        return removed ? 1 : 0;
     }
     g_uninstallExitCode = kExitSuccess;
     if (quiet) DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + kUninstallerLogName));

@@ -1,6 +1,7 @@
-// The quiet install: the install sequence's steps for a command line, without pages, failure
-// boxes of its own, uninstall entry or shortcuts. It stops at the first fatal failure and, as
-// the wizard does, has the uninstaller undo what was installed up to there.
+// The quiet install: the install sequence's steps for a command line, without pages or failure
+// boxes of its own; the uninstall entry as the wizard writes it, shortcuts with SHORTCUTS=1. It
+// stops at the first fatal failure and, as the wizard does, has the uninstaller undo what was
+// installed up to there.
 #include "engine/QuietInstall.h"
 
 #include "config/EnvironmentProbes.h"
@@ -24,6 +25,11 @@ int Stop(const std::wstring& step) {
     DiagnosticLog::Write(L"quiet install stopped: " + step + L" failed; rolling back");
     RollBackInstallation(/*waitForUninstaller=*/true);
     return 0;
+}
+
+bool WantsShortcuts(const SwitchMap& switches) {
+    auto shortcuts = switches.find(L"SHORTCUTS");
+    return shortcuts != switches.end() && shortcuts->second == L"1";
 }
 
 void ApplySwitches(const SwitchMap& switches) {
@@ -87,6 +93,10 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
         return Stop(L"registering tolv.exe");
     std::wstring tool;
     if (!RunSettingsTool(s, tool)) return Stop(tool);
+    // Deployment and inventory tools find the product only by its entry, so a quiet install
+    // registers it as the wizard does; shortcuts stay a person's choice.
+    CGlobalUtils::RegisterUninstallEntry(WantsShortcuts(commandLineMap));
+    if (InstallLogEntryLost) return Stop(L"writing install.log");
     DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"quiet install finished");
     return 1;

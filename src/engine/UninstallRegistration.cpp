@@ -3,6 +3,7 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "engine/InstallLog.h"
+#include "engine/InstalledSize.h"
 #include "engine/ProcessRunners.h"
 #include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
@@ -16,6 +17,9 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
+
+#include <cwchar>
 
 namespace {
 int SpecialFolder(int csidl, wchar_t (&folder)[MAX_PATH]) {
@@ -28,6 +32,70 @@ int SpecialFolder(int csidl, wchar_t (&folder)[MAX_PATH]) {
 
 std::wstring RegStrEntry(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
     return L"WriteRegStr: \"HKEY_LOCAL_MACHINE\\" + key + L"\" \"" + name + L"\"=\"" + value + L"\"";
+}
+
+// The number is written in hexadecimal, as the entry of "Version" has always been.
+std::wstring RegDwordEntry(const std::wstring& key, const wchar_t* name, DWORD value) {
+    wchar_t hex[16];
+    wnsprintfW(hex, 16, L"%lx", static_cast<unsigned long>(value));
+    return L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + key + L"\" \"" + name + L"\"=\"" + hex + L"\"";
+}
+
+// The decimal number at the start of text (0 without digits); text then points past it and
+// past one dot that follows it.
+DWORD ReadVersionPart(const wchar_t*& text) {
+    DWORD value = 0;
+    while (*text >= L'0' && *text <= L'9') value = value * 10 + static_cast<DWORD>(*text++ - L'0');
+    if (*text == L'.') ++text;
+    return value;
+}
+
+std::wstring TodayAsYyyymmdd() {
+    SYSTEMTIME today;
+    GetLocalTime(&today);
+    wchar_t date[16];
+    wnsprintfW(date, 16, L"%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    return date;
+}
+
+// A value of the entry that deployment and inventory tools read.
+struct EntryValue {
+    const wchar_t* name;
+    bool isNumber;
+    std::wstring text;
+    DWORD number;
+};
+
+// What management tools read besides the values the system's list always shows: the version,
+// the unattended removal, the size, the date and where the product came from. Maintenance is
+// the medium's wizard, which offers both a change and an installation again.
+void WriteDeploymentValues(HKEY key, const std::wstring& keyName) {
+    const wchar_t* version = VERSION.c_str();
+    const DWORD major = ReadVersionPart(version);
+    const DWORD minor = ReadVersionPart(version);
+    const std::wstring medium = SetupFolder();
+    const EntryValue values[] = {
+        {L"DisplayVersion", false, VERSION, 0},
+        {L"VersionMajor", true, L"", major},
+        {L"VersionMinor", true, L"", minor},
+        {L"QuietUninstallString", false, QuietUninstallCommand(TargetDir), 0},
+        {L"EstimatedSize", true, L"", AddedSizeKiB(TargetDir)},
+        {L"InstallDate", false, TodayAsYyyymmdd(), 0},
+        {L"InstallSource", false, medium, 0},
+        {L"URLInfoAbout", false, ResolveText(Texts::HelpLink), 0},
+        {L"ModifyPath", false, L"\"" + medium + L"\\Setup.exe\"", 0},
+        {L"NoModify", true, L"", 0},
+        {L"NoRepair", true, L"", 0},
+    };
+    for (const EntryValue& value : values) {
+        if (value.isNumber) {
+            WriteRegistryDword(key, value.name, static_cast<int>(value.number));
+            CGlobalUtils::WriteInstallLog(RegDwordEntry(keyName, value.name, value.number));
+        } else {
+            WriteRegistryString(key, value.name, value.text);
+            CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, value.name, value.text));
+        }
+    }
 }
 }  // namespace
 
@@ -79,7 +147,13 @@ int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& t
     return 1;
 }
 
-void CGlobalUtils::WriteUninstallInfo() {
+void CGlobalUtils::WriteUninstallInfo() { RegisterUninstallEntry(/*withShortcuts=*/true); }
+
+std::wstring QuietUninstallCommand(const std::wstring& folder) {
+    return L"\"" + folder + L"\\Setup.exe\" quiet=1 Uninstall=1 TARGETDIR=\"" + folder + L"\"";
+}
+
+void CGlobalUtils::RegisterUninstallEntry(bool withShortcuts) {
     const std::wstring keyName = UninstallKeyName();
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(keyName, key)) {
@@ -90,7 +164,9 @@ void CGlobalUtils::WriteUninstallInfo() {
     const std::wstring edition = ResolveText(Texts::DisplayNameSuffix);
     const std::wstring displayName = edition.empty() ? ProductName : ProductName + L" - " + edition;
     const std::wstring displayIcon = TargetDir + L"\\tolv.exe";
-    const std::wstring uninstallString = TargetDir + L"\\setup.exe";
+    const std::wstring maintenanceProgram = TargetDir + L"\\setup.exe";
+    // Quoted: the system starts an unquoted path with blanks as its first word ("C:\Program").
+    const std::wstring uninstallString = L"\"" + maintenanceProgram + L"\"";
     const std::wstring platform = WOW64 ? L"x64" : L"x86";
     const std::wstring publisher = ResolveText(Texts::Publisher);
     const std::wstring helpLink = ResolveText(Texts::HelpLink);
@@ -111,15 +187,18 @@ void CGlobalUtils::WriteUninstallInfo() {
     WriteInstallLog(RegStrEntry(keyName, L"Publisher", publisher));
     WriteInstallLog(RegStrEntry(keyName, L"HelpLink", helpLink));
     WriteInstallLog(L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + keyName + L"\" \"Version\"=\"56\"");
+    WriteDeploymentValues(key.Get(), keyName);
     key.Reset();
     DiagnosticLog::Write(L"uninstall entry HKLM\\" + keyName + L" written");
 
-    const std::wstring product = TargetDir + L"\\tolv.exe";
-    CreateShortcut(ProductName, product, kShortcutDesktop);
-    CreateShortcut(ProductName, product, kShortcutPrograms);
-    CreateShortcut(ResolveText(Texts::UninstallShortcutName), uninstallString, kShortcutPrograms);
-    CreateShortcut(ResolveText(Texts::WebsiteShortcutName), TargetDir + L"\\Website.url", kShortcutPrograms);
-    CreateShortcut(ResolveText(Texts::ConverterShortcutName), TargetDir + L"\\doconv.exe", kShortcutPrograms);
+    if (withShortcuts) {
+        const std::wstring product = TargetDir + L"\\tolv.exe";
+        CreateShortcut(ProductName, product, kShortcutDesktop);
+        CreateShortcut(ProductName, product, kShortcutPrograms);
+        CreateShortcut(ResolveText(Texts::UninstallShortcutName), maintenanceProgram, kShortcutPrograms);
+        CreateShortcut(ResolveText(Texts::WebsiteShortcutName), TargetDir + L"\\Website.url", kShortcutPrograms);
+        CreateShortcut(ResolveText(Texts::ConverterShortcutName), TargetDir + L"\\doconv.exe", kShortcutPrograms);
+    }
 
     WriteInstallLog(L"File: overwriteflag=4, allowskipfilesflag=0, name=\"TUninstall\"");
     WriteInstallLog(L"File: wrote 341000 to \"" + TargetDir + L"\\TUninstall\"");

@@ -4,8 +4,11 @@
 #include <string>
 
 namespace CGlobalUtils {
-// The product's entry in the list of installed programs.
+// The product's entry in the list of installed programs, with the product's shortcuts.
 void WriteUninstallInfo();
+// The uninstall entry with every value, each logged in install.log so that the removal takes it
+// away; the wizard's shortcuts only withShortcuts (a quiet install makes them on request only).
+void RegisterUninstallEntry(bool withShortcuts);
 // A shortcut in the common desktop (kShortcutDesktop) or programs (kShortcutPrograms) folder.
 int CreateShortcut(const std::wstring& name, const std::wstring& target, int folderKind);
 int GetCommonDesktopFolder(wchar_t (&folder)[MAX_PATH]);
@@ -17,6 +20,9 @@ int ReportInstallFailure();
 
 // Software\Microsoft\Windows\CurrentVersion\Uninstall\<ProductName>_<LANGUAGE> below HKLM.
 std::wstring UninstallKeyName();
+
+// The entry's unattended removal: the installed Setup.exe, every path quoted.
+std::wstring QuietUninstallCommand(const std::wstring& folder);
 
 // Shortcut folder kinds of CGlobalUtils::CreateShortcut.
 constexpr int kShortcutDesktop = 0;

@@ -76,6 +76,7 @@ TEST_F(DestinationTest, QuietInstallRefusesWhatThePagesRefuseAndWhatTheUninstall
     };
     for (const Case& c : cases) {
         DeleteFileW(LogPath().c_str());
+        if (!c.untouched.empty()) RemoveDirectoryW(c.untouched.c_str());
         const MachineSnapshot before = MachineSnapshot::Take();
         EXPECT_EQ(RunQuiet(c.targetSwitch), 1603u) << c.what << "\n" << DiagnosticLog();
         if (!c.untouched.empty()) EXPECT_FALSE(Exists(c.untouched)) << c.what;

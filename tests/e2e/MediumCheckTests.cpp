@@ -37,36 +37,12 @@ struct CheckResult {
     }
 };
 
-// Starts the command line with a pipe as its standard output and reads the pipe to its end.
+// The check's report comes through a pipe as its standard output.
 CheckResult RunWithPipe(const std::wstring& commandLine) {
+    PipedRun run = RunWithOutputPipe(commandLine);
     CheckResult result;
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    UniqueHandle readEnd, writeEnd;
-    if (!CreatePipe(readEnd.Put(), writeEnd.Put(), &inheritable, 0)) return result;
-    SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writeEnd.Get();
-    startup.hStdError = writeEnd.Get();
-    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back(L'\0');
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
-        return result;
-    UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
-    writeEnd.Reset();  // the pipe ends when the child's copy closes
-
-    std::string bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (ReadFile(readEnd.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-    if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 1);
-        return result;
-    }
-    GetExitCodeProcess(process.hProcess, &result.exitCode);
-    result.lines = SplitLines(FromUtf8(bytes));
+    result.exitCode = run.exitCode;
+    result.lines = SplitLines(FromUtf8(run.output));
     return result;
 }
 

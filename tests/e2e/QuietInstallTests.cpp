@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(QuietInstallTest, InstallsTheProductWithoutUninstallEntryOrShortcuts) {
+TEST_F(QuietInstallTest, InstallsTheProductWithItsUninstallEntryButNoShortcuts) {
     ASSERT_EQ(Run(L"quiet=1 " + TargetSwitch()), 0u) << DiagnosticLog();
     for (const wchar_t* file : {L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url",
                                 L"kvrunist.exe", L"Setup.exe", L"IntallerRes.dll", L"Setup.ini", L"Help\\Tolvera.txt",
@@ -45,21 +45,27 @@ TEST_F(QuietInstallTest, InstallsTheProductWithoutUninstallEntryOrShortcuts) {
     RegQueryValueExW(setupKey.Get(), L"path", nullptr, nullptr, reinterpret_cast<BYTE*>(path), &size);
     EXPECT_EQ(std::wstring(path), target_);
 
+    // The entry is there as the wizard writes it (its values: DeploymentTest); no shortcuts.
     UniqueRegKey entry;
-    EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_", 0,
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_", 0,
                             KEY_READ, entry.Put()),
               ERROR_SUCCESS);
     EXPECT_FALSE(Exists(CommonDesktopFolder() + L"\\Tolvera2019.lnk"));
     EXPECT_FALSE(Exists(CommonProgramsFolder() + L"\\Hollenby"));
     EXPECT_TRUE(Exists(CommonFilesFolder() + L"\\Hollenby\\dwgthumb.dll"));
 
-    // install.log holds only the folders the setup program made: the destination first, then
-    // the one the shell extension's copy needed.
+    // install.log holds the folders the setup program made (the destination first, then the one
+    // the shell extension's copy needed), then the entry's values and the uninstaller's copy.
     const std::string destination = ToUtf8(target_);
     const std::string folder = ToUtf8(CommonFilesFolder() + L"\\Hollenby");
-    EXPECT_EQ(ReadBytes(target_ + L"\\install.log"),
-              "\r\r\nCreateDirectory: \"" + destination + "\" (0)\r\r\nCreateDirectory: \"" + destination + "\" created" +
-                  "\r\r\nCreateDirectory: \"" + folder + "\" (0)\r\r\nCreateDirectory: \"" + folder + "\" created");
+    const std::string log = ReadBytes(target_ + L"\\install.log");
+    EXPECT_EQ(log.find("\r\r\nCreateDirectory: \"" + destination + "\" (0)\r\r\nCreateDirectory: \"" + destination +
+                       "\" created" + "\r\r\nCreateDirectory: \"" + folder + "\" (0)\r\r\nCreateDirectory: \"" + folder +
+                       "\" created\r\r\nWriteRegStr: "),
+              0u)
+        << log;
+    EXPECT_EQ(log.find("CreateShortCut"), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\r\nFile: wrote 341000 to \"" + destination + "\\TUninstall\""), std::string::npos) << log;
 
     EXPECT_EQ(journal_.IndexOf(L"DaveVarivezid.exe"), -1);
     EXPECT_GE(journal_.IndexOf(L"doconv_setup.exe\" -passive -norestart"), 0);

@@ -62,27 +62,41 @@ TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval)
     EXPECT_TRUE(Exists(target_ + L"\\Setup.exe"));
 }
 
-// Setup.exe started from the installed folder must end for the folder to go: it does not wait,
-// ends with 0 and names the log where the uninstaller reports how the removal went.
-TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderEndsAtOnceAndNamesTheUninstallersLog) {
+// Setup.exe started from the installed folder (as the uninstall entry's quiet removal starts
+// it) moves its own open files out of the folder, waits for the uninstaller and ends with its
+// exit code. When the uninstaller refuses, the installation stays whole.
+TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderWaitsAndEndsWithTheUninstallersExitCode) {
     ASSERT_EQ(InstallQuietly(), 0u);
+    const std::wstring log = target_ + L"\\install.log";
+    const std::string intact = ReadBytes(log);
+    const struct {
+        const char* what;
+        std::string logBytes;
+        DWORD exitCode;
+        const char* logged;  // in Setup.exe's diagnostic log
+    } cases[] = {
+        {"a log the uninstaller refuses", intact + "\r\r\nthis line is no entry of the setup program", 1603,
+         "the uninstaller's check ended with exit code 1603"},
+        {"the installation's own log", intact, 0, "uninstaller ended with exit code 0"},
+    };
     const std::wstring uninstallerLog = TemporaryFolder() + L"TUninstall.log";
-    DeleteFileW(uninstallerLog.c_str());
-
-    WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
-    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\"", target_ + L"\\Setup.exe"), 0u) << DiagnosticLog();
-    const std::string setupLog = DiagnosticLog();
-    EXPECT_NE(setupLog.find("not waited for the uninstaller; its log is " + ToUtf8(LogQuote(uninstallerLog))), std::string::npos)
-        << setupLog;
-    EXPECT_EQ(setupLog.find("uninstaller ended"), std::string::npos) << setupLog;
-
-    ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 120000));
-    watcher.Stop();
-    EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
-    const std::string removal = ReadBytes(uninstallerLog);
-    EXPECT_NE(removal.find("/quiet /norestart"), std::string::npos) << removal;
-    EXPECT_NE(removal.find("finished: everything was removed, exit code 0"), std::string::npos) << removal;
-    EXPECT_FALSE(Exists(target_ + L"\\tolv.exe"));
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(WriteBytes(log, test.logBytes));
+        DeleteFileW(uninstallerLog.c_str());
+        DeleteFileW(LogPath().c_str());
+        WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
+        EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\"", target_ + L"\\Setup.exe"), test.exitCode)
+            << DiagnosticLog();
+        watcher.Stop();
+        EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
+        EXPECT_NE(DiagnosticLog().find(test.logged), std::string::npos) << DiagnosticLog();
+        EXPECT_NE(ReadBytes(uninstallerLog).find("/quiet"), std::string::npos) << ReadBytes(uninstallerLog);
+        const bool removed = test.exitCode == 0;
+        EXPECT_EQ(Exists(target_), !removed);
+        for (const wchar_t* file : {L"Setup.exe", L"IntallerRes.dll", L"tolv.exe"})
+            EXPECT_EQ(Exists(target_ + L"\\" + file), !removed) << ToUtf8(file);
+    }
 }
 
 // A wrong TARGETDIR is found out before anything runs: no program of the folder is started,

@@ -146,6 +146,36 @@ void ChildProcess::Terminate() {
     id_ = 0;
 }
 
+PipedRun RunWithOutputPipe(const std::wstring& commandLine, DWORD timeoutMs) {
+    PipedRun result;
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    UniqueHandle readEnd, writeEnd;
+    if (!CreatePipe(readEnd.Put(), writeEnd.Put(), &inheritable, 0)) return result;
+    SetHandleInformation(readEnd.Get(), HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd.Get();
+    startup.hStdError = writeEnd.Get();
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return result;
+    UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
+    writeEnd.Reset();  // the pipe ends when the child's copy closes
+
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(readEnd.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) result.output.append(chunk, read);
+    if (WaitForSingleObject(process.hProcess, timeoutMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 1);
+        return result;
+    }
+    GetExitCodeProcess(process.hProcess, &result.exitCode);
+    return result;
+}
+
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs) {
     ChildProcess child;
     if (!child.Start(commandLine)) return ~0u;

@@ -69,6 +69,14 @@ private:
 // or could not start.
 DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs);
 
+// Runs the command line with a pipe as its standard output and error and reads the pipe to its
+// end; exitCode is ~0u when it did not start or end within timeoutMs (it is then ended).
+struct PipedRun {
+    DWORD exitCode = ~0u;
+    std::string output;
+};
+PipedRun RunWithOutputPipe(const std::wstring& commandLine, DWORD timeoutMs = 30000);
+
 std::wstring Quote(const std::wstring& path);
 
 // Waits until no process of that file name runs (a program this test did not start itself).

@@ -1,4 +1,5 @@
 #include "config/SetupConfig.h"
+#include "engine/InstalledSize.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/ComInitialization.h"
 #include "framework/UniqueResource.h"
@@ -48,6 +49,13 @@ std::wstring StringValue(HKEY key, const wchar_t* name) {
     return value;
 }
 
+DWORD DwordValue(HKEY key, const wchar_t* name) {
+    DWORD value = ~0u, type = 0, size = sizeof value;
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS || type != REG_DWORD)
+        return ~0u;
+    return value;
+}
+
 // A product of its own name, so the entry and shortcuts of this test meet nothing else.
 class UninstallInfoTest : public ::testing::Test {
 protected:
@@ -56,6 +64,7 @@ protected:
         ProductName = L"Tolvera 2019 T" + id;
         COMPANYNAME = L"Hollenby T" + id;
         LANGUAGE = L"zh_cn";
+        VERSION = L"18.0";
         TargetDir = target_.Path();
         WOW64 = 1;
         desktop_ = Folder(CGlobalUtils::GetCommonDesktopFolder);
@@ -101,7 +110,7 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
     EXPECT_EQ(StringValue(key.Get(), L"InstallLocation"), t);
     EXPECT_EQ(StringValue(key.Get(), L"DisplayName"), ProductName);
     EXPECT_EQ(StringValue(key.Get(), L"DisplayIcon"), t + L"\\tolv.exe");
-    EXPECT_EQ(StringValue(key.Get(), L"UninstallString"), t + L"\\setup.exe");
+    EXPECT_EQ(StringValue(key.Get(), L"UninstallString"), L"\"" + t + L"\\setup.exe\"");
     EXPECT_EQ(StringValue(key.Get(), L"Platform"), L"x64");
     EXPECT_EQ(StringValue(key.Get(), L"Publisher"), L"Hollenby Company");
     EXPECT_EQ(StringValue(key.Get(), L"HelpLink"), TOLV_MAKER_WEB_ADDRESS);
@@ -114,17 +123,36 @@ TEST_F(UninstallInfoTest, RegistersTheProductWithItsShortcutsAndLogsAll) {
     const std::string companyFolder = ToUtf8(programs_) + "\\" + company;
     const std::string productFolder = companyFolder + "\\" + product;
     auto entry = [](const std::string& text) { return "\r\r\n" + text; };
+    // What deployment tools read, numbers in hexadecimal as the log has always written them.
+    auto dword = [&](const char* name, DWORD value) {
+        char hex[16];
+        snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(value));
+        return entry("WriteRegDWORD: " + k + "\"" + name + "\"=\"" + hex + "\"");
+    };
+    auto str = [&](const char* name, const std::string& value) { return entry("WriteRegStr: " + k + "\"" + name + "\"=\"" + value + "\""); };
+    const std::string medium = ToUtf8(SetupFolder());
+    const std::string deploymentValues =
+        str("DisplayVersion", "18.0") + dword("VersionMajor", 18) + dword("VersionMinor", 0) +
+        str("QuietUninstallString", "\"" + target + "\\Setup.exe\" quiet=1 Uninstall=1 TARGETDIR=\"" + target + "\"") +
+        dword("EstimatedSize", DwordValue(key.Get(), L"EstimatedSize")) + str("InstallDate", ToUtf8(StringValue(key.Get(), L"InstallDate"))) +
+        str("InstallSource", medium) + str("URLInfoAbout", ToUtf8(TOLV_MAKER_WEB_ADDRESS)) +
+        str("ModifyPath", "\"" + medium + "\\Setup.exe\"") + dword("NoModify", 0) + dword("NoRepair", 0);
+    // The folder holds only install.log, which was smaller when the entry was written.
+    EXPECT_GE(DwordValue(key.Get(), L"EstimatedSize"), 1u);
+    EXPECT_LE(DwordValue(key.Get(), L"EstimatedSize"), (Log().size() + 1023) / 1024);
+    EXPECT_EQ(StringValue(key.Get(), L"InstallDate").size(), 8u);
     auto link = [&](const std::string& file, const std::string& to) {
         return entry("CreateShortCut: out: \"" + file + "\", in: \"" + to + " \", icon: ,0, sw=0, hk=0");
     };
     std::string expected = entry("WriteRegStr: " + k + "\"DisplayName\"=\"" + product + "\"") +
                            entry("WriteRegStr: " + k + "\"InstallLocation\"=\"" + target + "\"") +
                            entry("WriteRegStr: " + k + "\"DisplayIcon\"=\"" + target + "\\tolv.exe\"") +
-                           entry("WriteRegStr: " + k + "\"UninstallString\"=\"" + target + "\\setup.exe\"") +
+                           entry("WriteRegStr: " + k + "\"UninstallString\"=\"\"" + target + "\\setup.exe\"\"") +
                            entry("WriteRegStr: " + k + "\"Platform\"=\"x64\"") +
                            entry("WriteRegStr: " + k + "\"Publisher\"=\"Hollenby Company\"") +
                            entry("WriteRegStr: " + k + "\"HelpLink\"=\"" + ToUtf8(TOLV_MAKER_WEB_ADDRESS) + "\"") +
-                           entry("WriteRegDWORD: " + k + "\"Version\"=\"56\"") + link(desktopLink, target + "\\tolv.exe") +
+                           entry("WriteRegDWORD: " + k + "\"Version\"=\"56\"") + deploymentValues +
+                           link(desktopLink, target + "\\tolv.exe") +
                            entry("CreateDirectory: \"" + companyFolder + "\" (0)") +
                            entry("CreateDirectory: \"" + companyFolder + "\" created") +
                            entry("CreateDirectory: \"" + productFolder + "\" (0)") +
@@ -155,6 +183,48 @@ TEST_F(UninstallInfoTest, EditionTextExtendsTheDisplayNameButNotTheLog) {
     EXPECT_EQ(Log().find("\r\r\nWriteRegStr: \"HKEY_LOCAL_MACHINE\\" + ToUtf8(UninstallKeyName()) + "\" \"DisplayName\"=\"" +
                          ToUtf8(ProductName) + "\""),
               0u);
+}
+
+TEST_F(UninstallInfoTest, VersionNumbersComeFromTheMediumsVersion) {
+    const struct {
+        const wchar_t* version;
+        DWORD major, minor;
+    } cases[] = {{L"18.0", 18, 0}, {L"2019.3.1", 2019, 3}, {L"7", 7, 0}, {L"7.x", 7, 0}, {L"beta", 0, 0}};
+    for (const auto& test : cases) {
+        VERSION = test.version;
+        CGlobalUtils::RegisterUninstallEntry(/*withShortcuts=*/false);
+        UniqueRegKey key;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UninstallKeyName().c_str(), 0, KEY_READ, key.Put()), ERROR_SUCCESS);
+        EXPECT_EQ(StringValue(key.Get(), L"DisplayVersion"), test.version);
+        EXPECT_EQ(DwordValue(key.Get(), L"VersionMajor"), test.major) << ToUtf8(test.version);
+        EXPECT_EQ(DwordValue(key.Get(), L"VersionMinor"), test.minor) << ToUtf8(test.version);
+    }
+    EXPECT_EQ(Log().find("CreateShortCut"), std::string::npos) << "shortcuts were made without being asked for";
+}
+
+// The entry's size is what the installation added: the files the record lists as the folder's
+// own from before (in any letter case) do not count.
+TEST(AddedSizeTest, LeavesOutWhatTheFolderHeldBefore) {
+    const struct {
+        const char* what;
+        const char* record;  // install.record's text, or null for none
+        DWORD kib;
+    } cases[] = {
+        {"no record: everything counts", nullptr, 14},
+        {"the user's drawing was there before", "Tolvera destination record 1\r\npath=x\r\nexisted=1\r\nfile=Mine.dwg\r\n", 4},
+        {"the user's folder and drawing in another case", "file=MINE.DWG\r\nfolder=work\r\nfile=work\\old.dwg\r\n", 3},
+    };
+    for (const auto& test : cases) {
+        TempFolder folder(L"added-size");
+        CreateDirectoryW(folder.File(L"work").c_str(), nullptr);
+        ASSERT_TRUE(WriteBytes(folder.File(L"Mine.dwg"), std::string(10 * 1024, 'm')));
+        ASSERT_TRUE(WriteBytes(folder.File(L"work\\old.dwg"), std::string(1024, 'o')));
+        ASSERT_TRUE(WriteBytes(folder.File(L"tolv.exe"), std::string(2500, 't')));
+        if (test.record) ASSERT_TRUE(WriteBytes(folder.File(L"install.record"), test.record));
+        // 10 KiB of the user's, 1 KiB in the user's folder, 2.4 KiB of the product; the record,
+        // written by the installation, counts too.
+        EXPECT_EQ(AddedSizeKiB(folder.Path()), test.kib) << test.what;
+    }
 }
 
 TEST_F(UninstallInfoTest, ShortcutsGoOnlyToTheDesktopOrThePrograms) {
