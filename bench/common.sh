@@ -16,7 +16,7 @@ bench_build() {
   if [ -z "${1:-}" ]; then
     "$root/tools/build.sh" >"$log" 2>&1 || { tail -20 "$log" >&2; rm -f "$log"; return 1; }
   else
-    cmake --build "$build" -j"$(nproc)" --target Setup TUninstall IntallerRes SampleMedium PageProbe WindowDriver \
+    cmake --build "$build" -j"$(nproc)" --target Setup TUninstall IntallerRes SampleMedium PageProbe BareDialog WindowDriver \
       >"$log" 2>&1 || { tail -20 "$log" >&2; rm -f "$log"; return 1; }
   fi
   rm -f "$log"

@@ -31,7 +31,7 @@ bool HelperFiles::Remove(const std::wstring& programFolder) {
     gone = IsGone(TreeRemover::RemoveFile(programFolder + L"\\IntallerRes.dll")) && gone;
     const std::wstring self = ModuleFilePath();
     if (!MoveFileExW(self.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
-        DiagnosticLog::Write(L"cannot schedule " + LogQuote(self) + L" for removal, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"cannot schedule " + LogQuote(self) + L" for removal, error " + DecimalText(GetLastError()));
         return false;
     }
     DiagnosticLog::Write(LogQuote(self) + L" is removed at the next restart");

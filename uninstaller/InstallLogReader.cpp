@@ -67,7 +67,7 @@ bool InstallLogReader::ReadFile(const std::wstring& path, std::string& bytes, st
     UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        error = L"cannot be opened, error " + std::to_wstring(GetLastError());
+        error = L"cannot be opened, error " + DecimalText(GetLastError());
         return false;
     }
     bytes.clear();

@@ -68,7 +68,7 @@ InstalledFolderRecord InstalledFolderRecord::Parse(const std::string& bytes, con
     if (record.state_ == State::Read && number < 3) record.MarkUnusable(L"the record ends before its path and state");
     if (record.state_ == State::Read)
         record.detail_ = std::wstring(kFileName) + L": the folder " + (record.existed_ ? L"existed" : L"did not exist") +
-                         L" before the installation, " + std::to_wstring(record.entries_.size()) + L" entries";
+                         L" before the installation, " + DecimalText(record.entries_.size()) + L" entries";
     return record;
 }
 
@@ -97,12 +97,12 @@ bool InstalledFolderRecord::ParseLine(const std::wstring& line, int number, cons
             if (name != kind.first) continue;
             known = true;
             if (!IsPlainRelativePath(value)) {
-                MarkUnusable(L"line " + std::to_wstring(number) + L" is no relative path: " + line);
+                MarkUnusable(L"line " + DecimalText(number) + L" is no relative path: " + line);
                 break;
             }
             entries_[Key(value)] = kind.second;
         }
-        if (!known && !line.empty()) MarkUnusable(L"line " + std::to_wstring(number) + L" is of no known kind: " + line);
+        if (!known && !line.empty()) MarkUnusable(L"line " + DecimalText(number) + L" is of no known kind: " + line);
     }
     return state_ == State::Read;
 }

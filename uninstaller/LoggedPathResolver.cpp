@@ -1,6 +1,7 @@
 #include "uninstaller/LoggedPathResolver.h"
 
 #include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
@@ -57,7 +58,7 @@ ResolvedPath LoggedPathResolver::Resolve(const std::wstring& loggedPath) {
         std::vector<std::wstring> names = MatchingNames(current, segment);
         if (names.size() != 1) {
             result.state = names.empty() ? ResolvedPath::State::Missing : ResolvedPath::State::Ambiguous;
-            result.detail = std::to_wstring(names.size()) + L" entries of " + current + L" match " + segment;
+            result.detail = DecimalText(names.size()) + L" entries of " + current + L" match " + segment;
             return result;
         }
         current += L"\\" + names.front();

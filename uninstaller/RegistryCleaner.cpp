@@ -2,6 +2,7 @@
 
 #include "framework/DiagnosticLog.h"
 #include "framework/PathSyntax.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 #include "uninstaller/LoggedPathResolver.h"
 
@@ -11,7 +12,7 @@
 namespace {
 std::wstring Named(const std::wstring& keyPath) { return LogQuote(L"HKLM\\" + keyPath); }
 
-std::wstring ErrorText(LONG error) { return L"error " + std::to_wstring(error); }
+std::wstring ErrorText(LONG error) { return L"error " + DecimalText(error); }
 
 std::vector<std::wstring> SubkeyNames(HKEY key) {
     std::vector<std::wstring> names;
@@ -51,7 +52,7 @@ ResolvedPath RegistryCleaner::ResolveLoggedKey(const std::wstring& keyPath) {
         result.path = parentPath + L"\\" + matches.front();
     } else if (matches.size() > 1) {
         result.state = ResolvedPath::State::Ambiguous;
-        result.detail = std::to_wstring(matches.size()) + L" keys match";
+        result.detail = DecimalText(matches.size()) + L" keys match";
     }
     return result;
 }
@@ -89,8 +90,8 @@ RemovalOutcome RegistryCleaner::DeleteKeyIfEmpty(const std::wstring& keyPath) {
     }
     key.Reset();
     if (subkeys > 0 || values > 0) {
-        DiagnosticLog::Write(Named(keyPath) + L" still holds " + std::to_wstring(values) + L" values and " +
-                             std::to_wstring(subkeys) + L" subkeys: left");
+        DiagnosticLog::Write(Named(keyPath) + L" still holds " + DecimalText(values) + L" values and " +
+                             DecimalText(subkeys) + L" subkeys: left");
         return RemovalOutcome::LeftNotEmpty;
     }
     result = RegDeleteKeyW(HKEY_LOCAL_MACHINE, keyPath.c_str());

@@ -2,6 +2,7 @@
 
 #include "framework/PathSyntax.h"
 #include "framework/Registry.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
@@ -51,7 +52,7 @@ SetupKeyLookup SetupRegistryKey::Find(const std::wstring& keyName) {
     }
     if (companies.size() != 1) {
         lookup.state = companies.empty() ? SetupKeyLookup::State::None : SetupKeyLookup::State::Ambiguous;
-        lookup.detail = std::to_wstring(companies.size()) + L" subkeys of HKLM\\SOFTWARE have " + keyName + L"\\" + keyName +
+        lookup.detail = DecimalText(companies.size()) + L" subkeys of HKLM\\SOFTWARE have " + keyName + L"\\" + keyName +
                         L"_Setup";
         for (const std::wstring& company : companies) lookup.detail += L" \"" + company + L"\"";
         return lookup;

@@ -2,6 +2,7 @@
 
 #include "framework/DiagnosticLog.h"
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 #include "uninstaller/TreeRemover.h"
 
@@ -22,7 +23,7 @@ bool ShellExtensionRemover::Unregister(const std::wstring& dllPath) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
-        DiagnosticLog::Write(L"cannot start " + commandLine + L", error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"cannot start " + commandLine + L", error " + DecimalText(GetLastError()));
         return false;
     }
     UniqueHandle process(started.hProcess);
@@ -30,7 +31,7 @@ bool ShellExtensionRemover::Unregister(const std::wstring& dllPath) {
     WaitForSingleObject(process.Get(), INFINITE);
     DWORD exitCode = 1;
     GetExitCodeProcess(process.Get(), &exitCode);
-    DiagnosticLog::Write(commandLine + L" ended with exit code " + std::to_wstring(exitCode));
+    DiagnosticLog::Write(commandLine + L" ended with exit code " + DecimalText(exitCode));
     return exitCode == 0;
 }
 

@@ -30,7 +30,7 @@ bool IsKept(const std::wstring& name, const std::vector<std::wstring>* keptNames
     return false;
 }
 
-std::wstring ErrorText(DWORD error) { return L"error " + std::to_wstring(error); }
+std::wstring ErrorText(DWORD error) { return L"error " + DecimalText(error); }
 
 void ClearReadOnly(const std::wstring& path, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL);

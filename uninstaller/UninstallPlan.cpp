@@ -11,7 +11,7 @@
 
 namespace {
 std::wstring LineText(int line) {
-    return line > 0 ? L"install.log line " + std::to_wstring(line) : L"the folder the removal is for";
+    return line > 0 ? L"install.log line " + DecimalText(line) : L"the folder the removal is for";
 }
 
 bool IsCreateDirectory(const InstallLogEntry& entry) {
@@ -126,11 +126,11 @@ UninstallPlan UninstallPlan::Build(const UninstallPlanInput& input, const Remova
     plan.setupKey_ = input.setupKey;
     const InstallLogContent& log = *input.log;
     if (!log.ours) {
-        plan.Refuse(L"install.log line " + std::to_wstring(log.refusedLine) + L" is not the setup program's: " + log.refusal +
+        plan.Refuse(L"install.log line " + DecimalText(log.refusedLine) + L" is not the setup program's: " + log.refusal +
                     L": " + LogQuote(log.refusedText));
         return plan;
     }
-    DiagnosticLog::Write(L"install.log holds " + std::to_wstring(log.entries.size()) + L" entries; " + input.setupKey.detail);
+    DiagnosticLog::Write(L"install.log holds " + DecimalText(log.entries.size()) + L" entries; " + input.setupKey.detail);
     if (!plan.ChooseInstalledFolder(input)) return plan;
     plan.AddShellExtension(input);
     if (!plan.AddGivenFolder(input, safety) || !plan.AddLogEntries(input, safety)) return plan;
@@ -162,7 +162,7 @@ bool UninstallPlan::ChooseInstalledFolder(const UninstallPlanInput& input) {
             continue;
         }
         if (!NamesFolder(entry.path, given)) {
-            Refuse(L"install.log line " + std::to_wstring(entry.line) + L" names the installed folder " + LogQuote(entry.path) +
+            Refuse(L"install.log line " + DecimalText(entry.line) + L" names the installed folder " + LogQuote(entry.path) +
                    L", not " + LogQuote(given) + L": it is another installation's log");
             return false;
         }
@@ -252,7 +252,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
         if (record.Existed()) {
             AddContentRemovals(folder, InstalledContent::AddedSince(folder, record), line);
             DiagnosticLog::Write(L"the installed folder " + LogQuote(folder) + L" existed before: it stays with the " +
-                                 std::to_wstring(record.EntryCount()) + L" entries on its record");
+                                 DecimalText(record.EntryCount()) + L" entries on its record");
             return;
         }
         whole = true;
@@ -309,7 +309,7 @@ bool UninstallPlan::AddLogEntries(const UninstallPlanInput& input, const Removal
     const std::vector<InstallLogEntry>& entries = input.log->entries;
     for (const InstallLogEntry& entry : entries) {
         if (entry.kind == LogEntryKind::Unknown)
-            DiagnosticLog::Write(L"install.log line " + std::to_wstring(entry.line) + L" is of another kind, skipped: " +
+            DiagnosticLog::Write(L"install.log line " + DecimalText(entry.line) + L" is of another kind, skipped: " +
                                  LogQuote(entry.text));
     }
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
@@ -334,7 +334,7 @@ void UninstallPlan::AddCreatedFolder(const InstallLogEntry& entry, const Uninsta
     ResolvedPath resolved = LoggedPathResolver::Resolve(exact);
     std::wstring reason;
     if (resolved.state == ResolvedPath::State::Found && !safety.IsSafeToRemoveRecursively(resolved.path, reason)) {
-        DiagnosticLog::Write(L"install.log line " + std::to_wstring(entry.line) + L": the created folder " +
+        DiagnosticLog::Write(L"install.log line " + DecimalText(entry.line) + L": the created folder " +
                              LogQuote(resolved.path) + L" is left, " + reason);
         return;
     }
@@ -361,7 +361,7 @@ void UninstallPlan::AddRegistryValue(const InstallLogEntry& entry) {
         EqualsIgnoreCase(PathSyntax::ParentOf(resolved.path), SetupPlaces::kUninstallKeyParent)) {
         const std::wstring location = ReadMachineString(resolved.path, L"InstallLocation");
         if (!location.empty() && !BelongsHere(location)) {
-            DiagnosticLog::Write(L"install.log line " + std::to_wstring(entry.line) + L": the uninstall entry HKLM\\" +
+            DiagnosticLog::Write(L"install.log line " + DecimalText(entry.line) + L": the uninstall entry HKLM\\" +
                                  resolved.path + L" names " + LogQuote(location) + L", not " + LogQuote(installedFolder_) +
                                  L": its value " + LogQuote(entry.valueName) + L" stays with that installation");
             return;

@@ -5,6 +5,7 @@
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "framework/UniqueResource.h"
 #include "texts/ExitCodes.h"
@@ -70,7 +71,7 @@ int UninstallRun::Execute() {
     ComInitialization com(ComInitialization::MultiThreaded);
     const UninstallTexts texts = UninstallTexts::Load();
     const RemovalSafety safety;
-    DiagnosticLog::Write(std::to_wstring(safety.ProtectedFolders().size()) + L" protected folders");
+    DiagnosticLog::Write(DecimalText(safety.ProtectedFolders().size()) + L" protected folders");
 
     UninstallPlan plan;
     bool planned = MakePlan(texts, safety, plan);
@@ -78,14 +79,14 @@ int UninstallRun::Execute() {
         // Asked before the setup program runs anything of the product's: nothing is removed.
         const int verdict = planned ? kExitSuccess : kExitFatalFailure;
         DiagnosticLog::Write(std::wstring(L"checked: the removal ") + (planned ? L"can go ahead" : L"is refused") +
-                             L", exit code " + std::to_wstring(verdict));
+                             L", exit code " + DecimalText(verdict));
         return verdict;
     }
     std::unique_ptr<ProgressWindow> window;
     if (!options_.quiet) {
         window.reset(new ProgressWindow);
         if (!window->Create(texts.productName, texts.progress, texts.productName, TextModule)) {
-            DiagnosticLog::Write(L"the progress window could not be created, error " + std::to_wstring(GetLastError()));
+            DiagnosticLog::Write(L"the progress window could not be created, error " + DecimalText(GetLastError()));
             window.reset();
         }
     }
@@ -98,6 +99,6 @@ int UninstallRun::Execute() {
                          (!complete ? L"NOT everything was removed"
                                     : restart ? L"everything was removed or goes at the next restart"
                                               : L"everything was removed") +
-                         L", exit code " + std::to_wstring(exitCode));
+                         L", exit code " + DecimalText(exitCode));
     return exitCode;
 }

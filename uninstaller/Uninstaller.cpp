@@ -1,6 +1,7 @@
 #include "uninstaller/Uninstaller.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 #include "uninstaller/HelperFiles.h"
 #include "uninstaller/RegistryCleaner.h"
 #include "uninstaller/ShellExtensionRemover.h"
@@ -58,7 +59,7 @@ bool Uninstaller::Run(const UninstallPlan& plan) {
         const UninstallAction& action = actions[i];
         if (progress_) progress_->BeginAction(Subject(action), i, actions.size());
         RemovalOutcome outcome = Carry(action, plan);
-        std::wstring origin = action.line > 0 ? L" (install.log line " + std::to_wstring(action.line) + L")" : L"";
+        std::wstring origin = action.line > 0 ? L" (install.log line " + DecimalText(action.line) + L")" : L"";
         DiagnosticLog::Write(std::wstring(KindName(action.kind)) + L" " + LogQuote(Subject(action)) + origin + L": " +
                              OutcomeName(outcome));
         complete = CountsAsDone(outcome) && complete;

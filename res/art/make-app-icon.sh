@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Draws the product icon (resource 128): a blue tile with a white T, at 16, 32 and 48 pixels.
-# Usage: make-app-icon.sh CONVERT OUTPUT.ico
+# Usage: make-app-icon.sh CONVERT OUTPUT.ico [PYTHON3 COMPRESSED.ico]
+# COMPRESSED.ico holds the same three images stored as PNG (Windows reads them since Vista): the
+# setup program's own copy, which only the shell shows, at a tenth of the bytes.
 set -euo pipefail
-convert=$1 out=$2
+convert=$1 out=$2 python=${3:-} compressed=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for size in 16 32 48; do
@@ -19,3 +21,16 @@ for size in 16 32 48; do
     -define png:exclude-chunks=date,time "PNG32:$work/icon$size.png"
 done
 "$convert" "$work/icon16.png" "$work/icon32.png" "$work/icon48.png" "$out"
+[ -n "$compressed" ] || exit 0
+"$python" - "$compressed" "$work/icon16.png" "$work/icon32.png" "$work/icon48.png" <<'PY'
+import struct, sys
+out, pictures = sys.argv[1], [open(path, "rb").read() for path in sys.argv[2:]]
+sizes = (16, 32, 48)
+header = struct.pack("<HHH", 0, 1, len(pictures))
+offset = len(header) + 16 * len(pictures)
+entries = b""
+for size, data in zip(sizes, pictures):
+    entries += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+    offset += len(data)
+open(out, "wb").write(header + entries + b"".join(pictures))
+PY

@@ -91,30 +91,30 @@ void MediumCheck::Report(const std::wstring& line) {
 
 void MediumCheck::ReportConfiguration(const std::wstring& iniPath) {
     Report(L"Setup.ini " + Quoted(iniPath) + L": COMPANYNAME " + Quoted(COMPANYNAME) + L", VERSION " +
-           Quoted(VERSION) + L", WOW64 " + std::to_wstring(WOW64) +
+           Quoted(VERSION) + L", WOW64 " + DecimalText(WOW64) +
            (WOW64 != 0 ? L" (the 64-bit product)" : L" (the 32-bit product)") + L", destination " +
            Quoted(TargetDir) + L", LANGUAGE " + Quoted(LANGUAGE) + L" (" + LanguageLcid + L"), NetTest " +
-           std::to_wstring(NetTest) + L", NUM " + std::to_wstring(NUM) + L", CLASSIC " + std::to_wstring(CLASSIC));
+           DecimalText(NetTest) + L", NUM " + DecimalText(NUM) + L", CLASSIC " + DecimalText(CLASSIC));
     std::vector<std::wstring> fallbacks = SetupIniAudit(iniPath).Fallbacks();
     if (fallbacks.empty()) {
         Report(L"Setup.ini values that fell back to a default: none");
         return;
     }
-    Report(L"Setup.ini values that fell back to a default: " + std::to_wstring(fallbacks.size()));
+    Report(L"Setup.ini values that fell back to a default: " + DecimalText(fallbacks.size()));
     for (const std::wstring& fallback : fallbacks) Report(L"  " + fallback);
 }
 
 void MediumCheck::ReportComponents() {
-    Report(L"Components: " + std::to_wstring(PackageCount));
+    Report(L"Components: " + DecimalText(PackageCount));
     for (int i = 0; i < PackageCount; ++i) {
         const PackageEntry& entry = Packages[i];
         std::wstring items;
         for (const std::wstring& item : SplitPackageItems(entry.package))
             items += (items.empty() ? L"" : L", ") + std::wstring(IsProgramItem(item) ? L"files\\" : L"Msi\\") + item;
-        Report(L"  sub" + std::to_wstring(i + 1) + L" " + Quoted(entry.name) + L": " +
+        Report(L"  sub" + DecimalText(i + 1) + L" " + Quoted(entry.name) + L": " +
                (items.empty() ? std::wstring(L"no package, installs nothing") : items) + L"; check " +
-               std::to_wstring(entry.check) + (entry.check == 1 ? L" (selected)" : L" (not selected)") + L", enable " +
-               std::to_wstring(entry.enable));
+               DecimalText(entry.check) + (entry.check == 1 ? L" (selected)" : L" (not selected)") + L", enable " +
+               DecimalText(entry.enable));
     }
 }
 
@@ -147,7 +147,7 @@ int MediumCheck::ReportResult() {
         Report(L"Result: the medium is complete");
         return kExitSuccess;
     }
-    Report(L"Result: the medium is incomplete, " + std::to_wstring(lacking_.size()) +
+    Report(L"Result: the medium is incomplete, " + DecimalText(lacking_.size()) +
            (lacking_.size() == 1 ? L" file" : L" files") + L" to mend:");
     for (const std::wstring& line : lacking_) Report(L"  " + line);
     return kExitFatalFailure;
@@ -183,7 +183,7 @@ MediumCheck::Finding MediumCheck::ExaminePackage(const std::wstring& path) {
     MsiPackageFacts facts = packages_.Open(path);
     if (facts.openResult != ERROR_SUCCESS) {
         finding.status = Status::NotAPackage;
-        finding.detail = L"(Windows Installer cannot open it, error " + std::to_wstring(facts.openResult) + L")";
+        finding.detail = L"(Windows Installer cannot open it, error " + DecimalText(facts.openResult) + L")";
     } else if (facts.productCode.empty()) {
         finding.status = Status::NotAPackage;
         finding.detail = L"(a Windows Installer database without a ProductCode, nothing to install)";

@@ -2,6 +2,7 @@
 
 #include "config/SetupConfig.h"
 #include "engine/InstallSequence.h"
+#include "framework/StringTools.h"
 
 namespace {
 using Kind = MediumFileList::Kind;
@@ -67,7 +68,7 @@ void AddFixed(const FixedFile (&table)[N], const MediumFileList::Build& build, s
 // Every component, selected or not: a medium must hold what the component page may offer.
 void AddComponents(std::vector<MediumFileList::File>& files) {
     for (int i = 0; i < PackageCount; ++i) {
-        const std::wstring note = L"component sub" + std::to_wstring(i + 1) + L" \"" + Packages[i].name + L"\"" +
+        const std::wstring note = L"component sub" + DecimalText(i + 1) + L" \"" + Packages[i].name + L"\"" +
                                   (Packages[i].check == 1 ? L"" : L", not selected by Setup.ini");
         for (const std::wstring& item : SplitPackageItems(Packages[i].package)) {
             if (IsProgramItem(item))

@@ -15,6 +15,8 @@
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
 #include "framework/ShellManager.h"
+#include "framework/StartupClock.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "texts/ExitCodes.h"
 #include "texts/LocalizedText.h"
@@ -49,8 +51,8 @@ const wchar_t kLogSwitch[] = L"LOG";
 
 std::wstring OsVersionText() {
     DWORD version = GetVersion();
-    return std::to_wstring(version & 0xFF) + L"." + std::to_wstring((version >> 8) & 0xFF) + L" build " +
-           std::to_wstring(version < 0x80000000 ? (version >> 16) : 0);
+    return DecimalText(version & 0xFF) + L"." + DecimalText((version >> 8) & 0xFF) + L" build " +
+           DecimalText(version < 0x80000000 ? (version >> 16) : 0);
 }
 
 // The log's last line, in one fixed form that deployment tools parse:
@@ -58,7 +60,7 @@ std::wstring OsVersionText() {
 // The warnings say what went wrong where nothing failed: the children whose error was not fatal.
 std::wstring ResultLine(int exitCode) {
     const std::wstring warnings = ChildWarningSummary();
-    return std::wstring(L"result: ") + OutcomeWord(exitCode) + L"; exit code " + std::to_wstring(exitCode) +
+    return std::wstring(L"result: ") + OutcomeWord(exitCode) + L"; exit code " + DecimalText(exitCode) +
            (warnings.empty() ? L"; warnings: none" : warnings);
 }
 
@@ -80,20 +82,23 @@ CTolvInstallerApp::~CTolvInstallerApp() = default;
 
 BOOL CTolvInstallerApp::InitInstance() {
     OpenDiagnosticLog();
+    StartupClock::PhaseDone(L"program start and diagnostic log");
     PrepareFramework();
     if (ShowHelpWhenAsked()) return FALSE;
     if (RunMediumCheckWhenAsked()) return FALSE;
     // Quiet mode must be known before the first check that can show a box.
     ReadSwitches();
+    StartupClock::PhaseDone(L"command line");
 
     Is64BitOs = DetectIs64BitOs();
     DiagnosticLog::Write(std::wstring(L"64-bit Windows: ") + (Is64BitOs ? L"yes" : L"no"));
 
-    if (!CheckAdministrator() || !CreateSingleInstanceMutex() || !WaitUntilProductClosed() || !ReadConfiguration()) {
+    if (!PassStartupChecks()) {
         CleanUp();
         return FALSE;
     }
     CGlobalUtils::DetectInstalledProduct();
+    StartupClock::PhaseDone(L"installed-product probe");
     if (!CheckBuildConflict()) {
         CleanUp();
         return FALSE;
@@ -101,6 +106,20 @@ BOOL CTolvInstallerApp::InitInstance() {
     RunChosenMode();
     CleanUp();
     return FALSE;
+}
+
+// Administrator rights, the single instance, the product not running and Setup.ini, in this
+// order; each phase's time goes to the diagnostic log.
+bool CTolvInstallerApp::PassStartupChecks() {
+    if (!CheckAdministrator()) return false;
+    StartupClock::PhaseDone(L"elevation check");
+    if (!CreateSingleInstanceMutex()) return false;
+    StartupClock::PhaseDone(L"single-instance mutex");
+    if (!WaitUntilProductClosed()) return false;
+    StartupClock::PhaseDone(L"running-product probe");
+    if (!ReadConfiguration()) return false;
+    StartupClock::PhaseDone(L"configuration");
+    return true;
 }
 
 int CTolvInstallerApp::ExitInstance() {
@@ -132,6 +151,7 @@ void CTolvInstallerApp::PrepareFramework() {
     controls.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
+    StartupClock::PhaseDone(L"rich edit and common controls");
 
     SavedResourceHandle = AfxGetResourceHandle();
     ResourceModule = LoadResourceLibrary();
@@ -139,9 +159,11 @@ void CTolvInstallerApp::PrepareFramework() {
     if (ResourceModule) AfxSetResourceHandle(ResourceModule);
     DiagnosticLog::Write(L"resource library " + LogQuote(ResourceLibraryPath()) +
                          (ResourceModule ? L" loaded"
-                                         : L" not loaded, error " + std::to_wstring(loadError) +
+                                         : L" not loaded, error " + DecimalText(loadError) +
                                                L": built-in English texts are used"));
+    StartupClock::PhaseDone(L"resource library");
     shellManager_ = std::make_unique<CShellManager>();
+    StartupClock::PhaseDone(L"shell manager (OLE)");
 }
 
 bool CTolvInstallerApp::ShowHelpWhenAsked() {
@@ -189,7 +211,7 @@ void CTolvInstallerApp::RestartElevated() {
     DiagnosticLog::Write(L"restarting elevated: " + LogQuote(ModuleFilePath()) + L" with parameters " + LogQuote(parameters));
     ElevatedRestart restart;
     if (restart.Run(parameters)) {
-        DiagnosticLog::Write(L"the elevated copy ended with exit code " + std::to_wstring(restart.ExitCode()));
+        DiagnosticLog::Write(L"the elevated copy ended with exit code " + DecimalText(restart.ExitCode()));
         Finish(static_cast<int>(restart.ExitCode()), L"the elevated copy ran the setup");
         return;
     }
@@ -198,7 +220,7 @@ void CTolvInstallerApp::RestartElevated() {
         DiagnosticLog::Write(L"the elevation prompt was declined");
         RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"the user declined elevation");
     } else {
-        DiagnosticLog::Write(L"the elevated copy could not be started, error " + std::to_wstring(error));
+        DiagnosticLog::Write(L"the elevated copy could not be started, error " + DecimalText(error));
         RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"no administrator rights");
     }
 }
@@ -228,7 +250,7 @@ bool CTolvInstallerApp::WaitUntilProductClosed() {
             DiagnosticLog::Write(L"tolv.exe is not running");
             return true;
         }
-        DiagnosticLog::Write(L"tolv.exe is running, process " + std::to_wstring(processId));
+        DiagnosticLog::Write(L"tolv.exe is running, process " + DecimalText(processId));
         if (AfxMessageBox(ResolveText(Texts::ProductRunning).c_str(), MB_RETRYCANCEL) != IDRETRY) {
             Finish(kExitUserCancelled, L"the product is running and the user cancelled");
             return false;
@@ -245,9 +267,9 @@ bool CTolvInstallerApp::ReadConfiguration() {
 }
 
 bool CTolvInstallerApp::CheckBuildConflict() {
-    DiagnosticLog::Write(L"build check: Is64BitOs " + std::to_wstring(Is64BitOs) + L", WOW64 " + std::to_wstring(WOW64) +
-                         L", ProductInstalled " + std::to_wstring(ProductInstalled) + L", InstalledIs64Bit " +
-                         std::to_wstring(InstalledIs64Bit));
+    DiagnosticLog::Write(L"build check: Is64BitOs " + DecimalText(Is64BitOs) + L", WOW64 " + DecimalText(WOW64) +
+                         L", ProductInstalled " + DecimalText(ProductInstalled) + L", InstalledIs64Bit " +
+                         DecimalText(InstalledIs64Bit));
     if (Is64BitOs == 0 && WOW64 == 1) {
         AfxMessageBox(ResolveText(Texts::Product64BitOn32BitOs).c_str(), MB_OK);
         Finish(kExitFatalFailure, L"the 64-bit product cannot be installed on a 32-bit Windows");

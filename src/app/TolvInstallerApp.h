@@ -25,6 +25,7 @@ private:
     void OpenDiagnosticLog();
     bool ShowHelpWhenAsked();
     bool RunMediumCheckWhenAsked();
+    bool PassStartupChecks();
     bool CheckAdministrator();
     void RestartElevated();
     void RefuseWithoutRights(int exitCode, const wchar_t* outcome);

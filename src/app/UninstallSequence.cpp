@@ -55,7 +55,7 @@ void JudgeRemovalStep(const std::wstring& name, const ChildExit& child, bool pac
     }
     if (child.exitCode == ERROR_SUCCESS || (packageRemoval && child.exitCode == ERROR_UNKNOWN_PRODUCT)) return;
     g_removalStepFailed = true;
-    DiagnosticLog::Write(name + L" ended with error code " + std::to_wstring(child.exitCode) +
+    DiagnosticLog::Write(name + L" ended with error code " + DecimalText(child.exitCode) +
                          L": the product is not completely removed, the run ends with 1603");
 }
 
@@ -114,7 +114,7 @@ bool CopyForUninstaller(const std::wstring& source, const std::wstring& destinat
         return false;
     }
     if (!CopyFileW(source.c_str(), destination.c_str(), FALSE)) {
-        DiagnosticLog::Write(L"copy " + LogQuote(source) + L" failed, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"copy " + LogQuote(source) + L" failed, error " + DecimalText(GetLastError()));
         return false;
     }
     return true;
@@ -141,7 +141,7 @@ bool StartUninstaller(const std::wstring& program, const std::wstring& parameter
     info.lpParameters = parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&info)) {
-        DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + DecimalText(GetLastError()));
         return false;
     }
     process.Reset(info.hProcess);
@@ -155,8 +155,8 @@ int WaitForUninstaller(HANDLE process, const wchar_t* what) {
     WaitForSingleObject(process, INFINITE);
     DWORD exitCode = kExitFatalFailure;
     if (!GetExitCodeProcess(process, &exitCode)) exitCode = kExitFatalFailure;
-    DiagnosticLog::Write(std::wstring(what) + L" ended with exit code " + std::to_wstring(exitCode) + L" after " +
-                         std::to_wstring(GetTickCount() - started) + L" ms");
+    DiagnosticLog::Write(std::wstring(what) + L" ended with exit code " + DecimalText(exitCode) + L" after " +
+                         DecimalText(GetTickCount() - started) + L" ms");
     return static_cast<int>(exitCode);
 }
 
@@ -171,11 +171,11 @@ struct RunningFile {
 // folder while this program waits for it and ends with its exit code. False (with every file
 // back in place) where a file cannot be moved, for example to another drive.
 bool MoveRunningFilesAside(const std::wstring& temp, std::vector<RunningFile>& moved) {
-    const std::wstring prefix = temp + L"TolvSetup-" + std::to_wstring(GetCurrentProcessId()) + L"-";
+    const std::wstring prefix = temp + L"TolvSetup-" + DecimalText(GetCurrentProcessId()) + L"-";
     for (const std::wstring& installed : {ModuleFilePath(), TargetDir + L"\\IntallerRes.dll"}) {
         RunningFile file{installed, prefix + installed.substr(installed.find_last_of(L'\\') + 1)};
         if (!MoveFileExW(file.installed.c_str(), file.aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-            DiagnosticLog::Write(L"cannot move " + LogQuote(file.installed) + L" aside, error " + std::to_wstring(GetLastError()));
+            DiagnosticLog::Write(L"cannot move " + LogQuote(file.installed) + L" aside, error " + DecimalText(GetLastError()));
             for (const RunningFile& back : moved) MoveFileExW(back.aside.c_str(), back.installed.c_str(), 0);
             moved.clear();
             return false;
@@ -194,7 +194,7 @@ void SettleRunningFiles(const std::vector<RunningFile>& moved, bool removed) {
                     : MoveFileExW(file.aside.c_str(), file.installed.c_str(), 0))
             continue;
         DiagnosticLog::Write(L"cannot " + std::wstring(removed ? L"schedule the removal of " : L"put back ") +
-                             LogQuote(file.aside) + L", error " + std::to_wstring(GetLastError()));
+                             LogQuote(file.aside) + L", error " + DecimalText(GetLastError()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/UninstallWaitWindow.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 #include "framework/WinApp.h"
 
 UninstallWaitWindow::UninstallWaitWindow() : UninstallWaitWindow(UniqueHandle(CreateEventW(nullptr, TRUE, FALSE, nullptr))) {}
@@ -8,7 +9,7 @@ UninstallWaitWindow::UninstallWaitWindow() : UninstallWaitWindow(UniqueHandle(Cr
 UninstallWaitWindow::UninstallWaitWindow(UniqueHandle openedEvent) : opened_(std::move(openedEvent)) {
     if (!opened_) {
         // The removal goes on without the window rather than wait for one it cannot close.
-        DiagnosticLog::Write(L"the wait window's event could not be created, error " + std::to_wstring(GetLastError()) +
+        DiagnosticLog::Write(L"the wait window's event could not be created, error " + DecimalText(GetLastError()) +
                              L": no wait window");
         return;
     }

@@ -8,9 +8,11 @@
 #include "framework/FileFind.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "framework/WinApp.h"
 #include "pages/PageIds.h"
+#include "pages/PageSupport.h"
 #include "pages/TolvCompleteErrorDlg.h"
 #include "pages/TolvCopyFilesDlg.h"
 #include "pages/TolvFeatureDlg.h"
@@ -26,7 +28,7 @@ namespace {
 // Each page object lives for one DoModal; only the shared state survives it.
 INT_PTR RunPage(CDialog& page, const wchar_t* name) {
     INT_PTR result = page.DoModal();
-    DiagnosticLog::Write(std::wstring(L"page ") + name + L" ended with " + std::to_wstring(result));
+    DiagnosticLog::Write(std::wstring(L"page ") + name + L" ended with " + DecimalText(result));
     return result;
 }
 
@@ -120,6 +122,7 @@ bool RunsFromInstalledFolder(const std::wstring& programFolder) {
 }  // namespace
 
 void RunInstallWizard() {
+    PrepareWelcomePicture();
     InstallPage page = InstallPage::Welcome;
     for (;;) {
         switch (page) {
@@ -143,6 +146,7 @@ void RunMaintenanceWizard() {
             ShowFailurePage(kExitUserCancelled, L"removal declined");
         return;
     }
+    PrepareMaintenancePicture();
     bool welcomeAgain = true;
     while (welcomeAgain) {
         welcomeAgain = false;

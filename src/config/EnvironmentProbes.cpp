@@ -4,6 +4,7 @@
 #include "config/SetupEnvironment.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/FileFind.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 #include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
@@ -140,12 +141,12 @@ int CGlobalUtils::CheckDiskSpace(std::wstring path) {
     }
     ULARGE_INTEGER freeToCaller{};
     if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
-        DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + DecimalText(GetLastError()));
         AfxMessageBox(ResolveText(Texts::DiskSpaceQueryFailed).c_str(), MB_OK);
         return kDiskSpaceUnknown;
     }
     int verdict = DiskSpaceVerdict(freeToCaller.QuadPart);
-    DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + std::to_wstring(freeToCaller.QuadPart) + L" bytes");
+    DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + DecimalText(freeToCaller.QuadPart) + L" bytes");
     if (verdict == kDiskSpaceLow) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
     return verdict;
 }

@@ -97,10 +97,10 @@ void ReadPackages(const ProfileReader& ini) {
     int declared = ini.Int(L"packnum", L"count", 0);
     PackageCount = ClampPackageCount(declared);
     if (PackageCount != declared)
-        DiagnosticLog::Write(L"[packnum] count " + std::to_wstring(declared) + L" taken as " + std::to_wstring(PackageCount));
+        DiagnosticLog::Write(L"[packnum] count " + DecimalText(declared) + L" taken as " + DecimalText(PackageCount));
     Packages.assign(PackageCount, PackageEntry{});
     for (int i = 1; i <= PackageCount; ++i) {
-        std::wstring section = L"sub" + std::to_wstring(i);
+        std::wstring section = L"sub" + DecimalText(i);
         PackageEntry& entry = Packages[i - 1];
         ini.StringInto(section.c_str(), L"name", entry.name);
         ini.StringInto(section.c_str(), L"description", entry.description);
@@ -164,9 +164,9 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
 
     DiagnosticLog::Write(L"Setup.ini read from " + LogQuote(iniPath) + L": ProductName " + LogQuote(ProductName) +
                          L", COMPANYNAME " + LogQuote(COMPANYNAME) + L", VERSION " + LogQuote(VERSION) + L", WOW64 " +
-                         std::to_wstring(WOW64) + L", TargetDir " + LogQuote(TargetDir) + L", LANGUAGE " +
-                         LogQuote(LANGUAGE) + L" (" + LanguageLcid + L"), components " + std::to_wstring(PackageCount) +
-                         L", NUM " + std::to_wstring(NUM) + L", CLASSIC " + std::to_wstring(CLASSIC));
+                         DecimalText(WOW64) + L", TargetDir " + LogQuote(TargetDir) + L", LANGUAGE " +
+                         LogQuote(LANGUAGE) + L" (" + LanguageLcid + L"), components " + DecimalText(PackageCount) +
+                         L", NUM " + DecimalText(NUM) + L", CLASSIC " + DecimalText(CLASSIC));
     return 1;
 }
 

@@ -62,7 +62,7 @@ std::vector<SetupIniAudit::Key> SetupIniAudit::KeysRead() const {
         {L"SETUP", L"TEXTCLRB", K::Number, L"0", nullptr},
     };
     for (int i = 1; i <= PackageCount; ++i) {
-        const std::wstring section = L"sub" + std::to_wstring(i);
+        const std::wstring section = L"sub" + DecimalText(i);
         keys.push_back({section, L"name", K::Text, L"", nullptr});
         keys.push_back({section, L"description", K::Text, L"", nullptr});
         keys.push_back({section, L"package", K::Text, L"", nullptr});
@@ -105,14 +105,14 @@ std::wstring SetupIniAudit::FallbackOf(const Key& key) const {
     switch (key.kind) {
     case ValueKind::Number:
         if (!IsWholeNumber(TrimWhitespace(raw)))
-            return Quoted(raw) + L" is not a number, " + std::to_wstring(NumberAsRead(key)) + L" used";
+            return Quoted(raw) + L" is not a number, " + DecimalText(NumberAsRead(key)) + L" used";
         return std::wstring();
     case ValueKind::TextEmptyMeansDefault:
         if (TrimWhitespace(raw).empty()) return L"empty, " + Quoted(key.fallback) + L" used";
         [[fallthrough]];
     case ValueKind::Text:
         if (raw.size() > kSetupIniValueUnits - 1)
-            return L"longer than " + std::to_wstring(kSetupIniValueUnits - 1) + L" characters, cut to them";
+            return L"longer than " + DecimalText(kSetupIniValueUnits - 1) + L" characters, cut to them";
         return std::wstring();
     }
     return std::wstring();
@@ -122,14 +122,14 @@ std::vector<std::wstring> SetupIniAudit::ComponentNotes() const {
     std::vector<std::wstring> notes;
     const int declared = static_cast<int>(GetPrivateProfileIntW(L"packnum", L"count", 0, iniPath_.c_str()));
     if (declared != PackageCount)
-        notes.push_back(L"[packnum] count: " + std::to_wstring(declared) + L" taken as " + std::to_wstring(PackageCount));
+        notes.push_back(L"[packnum] count: " + DecimalText(declared) + L" taken as " + DecimalText(PackageCount));
     // A component section past the count is never read: usually a count that was not raised.
-    const std::wstring next = L"sub" + std::to_wstring(PackageCount + 1);
+    const std::wstring next = L"sub" + DecimalText(PackageCount + 1);
     if (HasSection(next))
-        notes.push_back(L"[" + next + L"]: in Setup.ini but not read, [packnum] count is " + std::to_wstring(PackageCount));
+        notes.push_back(L"[" + next + L"]: in Setup.ini but not read, [packnum] count is " + DecimalText(PackageCount));
     // The destination follows WOW64 = 1, the programs follow WOW64 = 0; any other value mixes them.
     if (WOW64 != 0 && WOW64 != 1)
-        notes.push_back(L"[SETUP] WOW64: " + std::to_wstring(WOW64) +
+        notes.push_back(L"[SETUP] WOW64: " + DecimalText(WOW64) +
                         L" is neither 0 nor 1: the destination follows the 32-bit product, the programs the 64-bit one");
     return notes;
 }

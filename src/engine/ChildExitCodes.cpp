@@ -1,6 +1,7 @@
 #include "engine/ChildExitCodes.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 
 bool RestartNeeded = false;
 
@@ -8,7 +9,7 @@ namespace {
 std::vector<std::wstring> g_warnings;
 
 std::wstring WithCode(const std::wstring& child, DWORD exitCode) {
-    return child + L" (exit code " + std::to_wstring(exitCode) + L")";
+    return child + L" (exit code " + DecimalText(exitCode) + L")";
 }
 }  // namespace
 

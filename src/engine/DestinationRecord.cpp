@@ -71,7 +71,7 @@ bool DestinationRecord::CreateMissingFolders(const std::wstring& folder, std::ve
         }
         if (!CreateDirectoryW(prefix.c_str(), nullptr)) {
             DiagnosticLog::Write(L"the destination folder was not created: " + LogQuote(prefix) + L" could not be made, error " +
-                                 std::to_wstring(GetLastError()));
+                                 DecimalText(GetLastError()));
             return false;
         }
         created.push_back(prefix);
@@ -91,7 +91,7 @@ void DestinationRecord::EnsureInstallLogExists() {
     const std::wstring log = TargetDir + L"\\install.log";
     UniqueFileHandle file(CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) DiagnosticLog::Write(L"install.log could not be created, error " + std::to_wstring(GetLastError()));
+    if (!file) DiagnosticLog::Write(L"install.log could not be created, error " + DecimalText(GetLastError()));
 }
 
 bool DestinationRecord::RecordAndCreateDestination() {
@@ -119,9 +119,9 @@ bool DestinationRecord::RecordAndCreateDestination() {
     EnsureInstallLogExists();
     // Without a record a removal still keeps the user's files: it takes only what it can name.
     if (!WriteRecordFile(recordPath, Format(folder, existed, content)))
-        DiagnosticLog::Write(L"install.record could not be written, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"install.record could not be written, error " + DecimalText(GetLastError()));
     DiagnosticLog::Write(L"destination " + LogQuote(folder) + (existed ? L" existed, " : L" did not exist, ") +
-                         std::to_wstring(content.size()) + L" entries recorded, " + std::to_wstring(created.size()) +
+                         DecimalText(content.size()) + L" entries recorded, " + DecimalText(created.size()) +
                          L" folders created");
     return true;
 }

@@ -4,6 +4,7 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <string>
@@ -38,7 +39,7 @@ std::string ExpandLineFeeds(const std::string& bytes) {
 
 void NoteLostEntry(const std::wstring& path, DWORD error) {
     InstallLogEntryLost = true;
-    DiagnosticLog::Write(L"install.log entry lost: " + LogQuote(path) + L", error " + std::to_wstring(error));
+    DiagnosticLog::Write(L"install.log entry lost: " + LogQuote(path) + L", error " + DecimalText(error));
 }
 }  // namespace
 

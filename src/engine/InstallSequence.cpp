@@ -12,6 +12,7 @@
 #include "engine/UninstallRegistration.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "texts/LocalizedText.h"
 
@@ -46,8 +47,8 @@ void RecordComponentChoice() {
     const std::wstring installedIni = TargetDir + L"\\Setup.ini";
     if (GetFileAttributesW(installedIni.c_str()) == INVALID_FILE_ATTRIBUTES) return;
     for (int i = 1; i <= PackageCount; ++i) {
-        std::wstring section = L"sub" + std::to_wstring(i);
-        WritePrivateProfileStringW(section.c_str(), L"check", std::to_wstring(Packages[i - 1].check).c_str(),
+        std::wstring section = L"sub" + DecimalText(i);
+        WritePrivateProfileStringW(section.c_str(), L"check", DecimalText(Packages[i - 1].check).c_str(),
                                    installedIni.c_str());
     }
     if (MaintenanceChoice != kMaintenanceFreshInstall)
@@ -147,7 +148,7 @@ bool RegisterProduct(const std::wstring& s, HWND page) {
 // The child of a fatal step ran; its exit code decides.
 bool EndedWithSuccess(const std::wstring& path, const ChildExit& child, SuccessRule rule) {
     if (IsSuccessExitCode(child.exitCode, rule)) return true;
-    DiagnosticLog::Write(ChildName(path) + L" ended with error code " + std::to_wstring(child.exitCode) +
+    DiagnosticLog::Write(ChildName(path) + L" ended with error code " + DecimalText(child.exitCode) +
                          L": the installation fails");
     return false;
 }
@@ -247,7 +248,7 @@ bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile) {
         std::wstring to = TargetDir + L"\\" + copy.destination;
         if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
             DiagnosticLog::Write(L"copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
-                                 std::to_wstring(GetLastError()));
+                                 DecimalText(GetLastError()));
             if (failedFile) *failedFile = copy.destination;
             return false;
         }
@@ -271,7 +272,7 @@ bool InstallShellExtension() {
         return true;
     }
     if (!CopyFileW(source.c_str(), (folder + L"dwgthumb.dll").c_str(), FALSE)) {
-        DiagnosticLog::Write(L"shell extension: copy to " + LogQuote(folder) + L" failed, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"shell extension: copy to " + LogQuote(folder) + L" failed, error " + DecimalText(GetLastError()));
         return false;
     }
     return RegisterServerDll(folder + L"dwgthumb.dll") != 0;
@@ -281,7 +282,7 @@ void RunInstallSequence(HWND page) {
     const std::wstring s = SetupFolder();
     PostProgress(page, WM_INSTALL_BEGIN);
     DiagnosticLog::Write(L"install sequence: setup folder " + LogQuote(s) + L", destination " + LogQuote(TargetDir) +
-                         L", maintenance choice " + std::to_wstring(MaintenanceChoice));
+                         L", maintenance choice " + DecimalText(MaintenanceChoice));
     if (MaintenanceChoice == kMaintenanceRemove) {
         PostProgress(page, WM_INSTALL_DONE);
         return;

@@ -6,6 +6,7 @@
 #include "framework/FileFind.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 #include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
 
@@ -160,7 +161,7 @@ int RunMsiPackage(const std::wstring& path, HWND page) {
     DiagnosticLog::Write(L"installing package " + LogQuote(path));
     UINT result = installProduct(path.c_str(), nullptr);
     g_lastResult = result;
-    DiagnosticLog::Write(L"package result " + std::to_wstring(result) + L" after " + std::to_wstring(GetTickCount() - started) +
+    DiagnosticLog::Write(L"package result " + DecimalText(result) + L" after " + DecimalText(GetTickCount() - started) +
                          L" ms");
     // A package that needs a restart has installed: the run ends with 3010 and leaves the
     // restart to its caller.

@@ -33,7 +33,7 @@ void ShowMissingFile(const std::wstring& path) {
 bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUnits, const std::wstring& program,
                   DWORD* exitCode) {
     if (commandLine.size() + 1 > bufferUnits) {
-        DiagnosticLog::Write(L"command line too long (" + std::to_wstring(commandLine.size()) + L" characters), not run: " +
+        DiagnosticLog::Write(L"command line too long (" + DecimalText(commandLine.size()) + L" characters), not run: " +
                              LogQuote(commandLine));
         return false;
     }
@@ -49,7 +49,7 @@ bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUni
     DWORD started = GetTickCount();
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        DiagnosticLog::Write(L"cannot start " + LogQuote(commandLine) + L", error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"cannot start " + LogQuote(commandLine) + L", error " + DecimalText(GetLastError()));
         return false;
     }
     UniqueHandle processHandle(process.hProcess);
@@ -58,8 +58,8 @@ bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUni
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
-    DiagnosticLog::Write(L"ended with exit code " + std::to_wstring(code) + L" after " +
-                         std::to_wstring(GetTickCount() - started) + L" ms");
+    DiagnosticLog::Write(L"ended with exit code " + DecimalText(code) + L" after " +
+                         DecimalText(GetTickCount() - started) + L" ms");
     if (exitCode) *exitCode = code;
     return true;
 }
@@ -133,7 +133,7 @@ std::wstring ProductPropertyList() {
     if (productKey.empty()) productKey = L"Tolvera";
     return L" lang=" + WithDashes(LANGUAGE) + L" TARGETDIR=" + QuoteArgument(TargetDir) + L" PRODUCTNAME=" +
            QuoteArgument(ProductName) + L" VERSION=" + VERSION + L" PLATFORM=" + (WOW64 ? L"x64" : L"x86") + L" NUM=" +
-           std::to_wstring(NUM) + L" WorkspaceName=" + (CLASSIC ? L"0" : L"1") + L" COMPANYNAME=" + QuoteArgument(COMPANYNAME) +
+           DecimalText(NUM) + L" WorkspaceName=" + (CLASSIC ? L"0" : L"1") + L" COMPANYNAME=" + QuoteArgument(COMPANYNAME) +
            L" PRODUCTREG=" + QuoteArgument(productKey) + L" -q";
 }
 

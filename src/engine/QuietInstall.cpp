@@ -16,6 +16,7 @@
 #include "engine/TargetDirCheck.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 
 namespace {
 // Nobody waits for a person here, so the uninstaller is waited for: when the run ends the
@@ -36,7 +37,7 @@ void ApplySwitches(const SwitchMap& switches) {
     if (target != switches.end()) TargetDir = TargetDirFromSwitch(target->second);
     auto num = switches.find(L"NUM");
     if (num != switches.end()) NUM = NumFromSwitch(num->second);
-    DiagnosticLog::Write(L"quiet install to " + LogQuote(TargetDir) + L", NUM " + std::to_wstring(NUM));
+    DiagnosticLog::Write(L"quiet install to " + LogQuote(TargetDir) + L", NUM " + DecimalText(NUM));
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 #include "framework/Registry.h"
 #include "framework/UniqueResource.h"
 #include "framework/WinApp.h"
@@ -16,6 +17,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include <cwchar>
 
@@ -35,7 +37,7 @@ std::wstring RegStrEntry(const std::wstring& key, const wchar_t* name, const std
 // The number is written in hexadecimal, as the entry of "Version" has always been.
 std::wstring RegDwordEntry(const std::wstring& key, const wchar_t* name, DWORD value) {
     wchar_t hex[16];
-    swprintf(hex, 16, L"%lx", static_cast<unsigned long>(value));
+    wnsprintfW(hex, 16, L"%lx", static_cast<unsigned long>(value));
     return L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + key + L"\" \"" + name + L"\"=\"" + hex + L"\"";
 }
 
@@ -52,7 +54,7 @@ std::wstring TodayAsYyyymmdd() {
     SYSTEMTIME today;
     GetLocalTime(&today);
     wchar_t date[16];
-    swprintf(date, 16, L"%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
+    wnsprintfW(date, 16, L"%04u%02u%02u", today.wYear, today.wMonth, today.wDay);
     return date;
 }
 
@@ -217,7 +219,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
     if (CGlobalUtils::PathExists(source)) {
         if (CopyFileW(source.c_str(), handed.c_str(), FALSE)) return true;
         DiagnosticLog::Write(L"roll-back: install.log cannot be copied to " + LogQuote(folder) + L", error " +
-                             std::to_wstring(GetLastError()));
+                             DecimalText(GetLastError()));
         return false;
     }
     DiagnosticLog::Write(L"roll-back: no install.log in " + LogQuote(TargetDir) +
@@ -226,7 +228,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
         CreateFileW(handed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (empty) return true;
     DiagnosticLog::Write(L"roll-back: install.log cannot be written in " + LogQuote(folder) + L", error " +
-                         std::to_wstring(GetLastError()));
+                         DecimalText(GetLastError()));
     return false;
 }
 
@@ -242,7 +244,7 @@ std::wstring TemporaryFolder() {
 bool CopyBeside(const std::wstring& from, const std::wstring& to) {
     if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return true;
     DiagnosticLog::Write(L"roll-back: copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
-                         std::to_wstring(GetLastError()));
+                         DecimalText(GetLastError()));
     return false;
 }
 
@@ -280,7 +282,7 @@ int StartUninstallerAndWait(const std::wstring& uninstaller) {
         DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" could not be started");
         return 0;
     }
-    DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + std::to_wstring(exitCode) +
+    DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + DecimalText(exitCode) +
                          (exitCode == 0 ? L", the installation is undone" : L", not everything could be removed"));
     return 1;
 }
@@ -290,7 +292,7 @@ int StartUninstaller(const std::wstring& uninstaller) {
     auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", uninstaller.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
     DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" " + parameters + L" " +
-                         (result > 32 ? L"started" : L"not started, result " + std::to_wstring(result)));
+                         (result > 32 ? L"started" : L"not started, result " + DecimalText(result)));
     return result > 32 ? 1 : 0;
 }
 }  // namespace

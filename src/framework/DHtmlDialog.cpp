@@ -3,6 +3,7 @@
 #include <exdispid.h>
 
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 #include "framework/WinApp.h"
 
 namespace {
@@ -77,7 +78,7 @@ HWND CDHtmlDialog::GetBrowserWindow() const {
 
 BOOL CDHtmlDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (CreateBrowser() && htmlResourceId_ != 0) LoadFromResource(L"#" + std::to_wstring(htmlResourceId_));
+    if (CreateBrowser() && htmlResourceId_ != 0) LoadFromResource(L"#" + DecimalText(htmlResourceId_));
     return TRUE;
 }
 

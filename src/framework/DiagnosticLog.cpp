@@ -5,7 +5,7 @@
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
-#include <cwchar>
+#include <shlwapi.h>
 
 namespace {
 UniqueFileHandle g_logFile;
@@ -14,7 +14,7 @@ std::wstring TimeStamp() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     wchar_t stamp[64];
-    swprintf(stamp, 64, L"%04u-%02u-%02u %02u:%02u:%02u.%03u [%lu:%lu] ", now.wYear, now.wMonth, now.wDay, now.wHour,
+    wnsprintfW(stamp, 64, L"%04u-%02u-%02u %02u:%02u:%02u.%03u [%lu:%lu] ", now.wYear, now.wMonth, now.wDay, now.wHour,
              now.wMinute, now.wSecond, now.wMilliseconds, GetCurrentProcessId(), GetCurrentThreadId());
     return stamp;
 }

@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 
+#include "framework/StartupClock.h"
 #include "framework/WinApp.h"
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
@@ -90,12 +91,20 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
                                                     static_cast<UINT>(ctlColorType)));
     }
     switch (message) {
-    case WM_INITDIALOG: return FocusDefaultButton(OnInitDialog());
+    case WM_INITDIALOG: return InitDialog();
     case WM_DRAWITEM: return ReflectDrawItem(wParam, lParam);
     case WM_CLOSE: OnCancel(); return TRUE;
     case WM_COMMAND: return DispatchCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     default: return FALSE;
     }
+}
+
+// The first page's creation and set-up are phases of the start-up.
+BOOL CDialog::InitDialog() {
+    StartupClock::PhaseDone(L"window creation");
+    BOOL result = FocusDefaultButton(OnInitDialog());
+    StartupClock::PhaseDone(L"page set-up");
+    return result;
 }
 
 // A page opens with the focus on its default button, so Enter does what a click on it does

@@ -56,6 +56,7 @@ private:
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR ReflectDrawItem(WPARAM wParam, LPARAM lParam);
     bool DispatchCommand(UINT id, UINT code);
+    BOOL InitDialog();
     BOOL FocusDefaultButton(BOOL initResult);
     void ClickDefaultButton();
 

@@ -1,8 +1,9 @@
 #include "framework/MessageBoxLog.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 
-#include <cwchar>
+#include <shlwapi.h>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ bool Has(const std::vector<int>& buttons, int button) {
 
 std::wstring FlagsText(UINT type) {
     wchar_t flags[16];
-    swprintf(flags, 16, L"0x%X", type);
+    wnsprintfW(flags, 16, L"0x%X", type);
     return flags;
 }
 
@@ -113,7 +114,7 @@ int ShowLoggedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption
     DiagnosticLog::Write(L"box shown: " + BoxDescription(text, caption, type));
     int answer = MessageBoxExW(owner, text, caption, type, language);
     if (answer == 0) {
-        DiagnosticLog::Write(L"box could not be shown, error " + std::to_wstring(GetLastError()));
+        DiagnosticLog::Write(L"box could not be shown, error " + DecimalText(GetLastError()));
     } else {
         DiagnosticLog::Write(std::wstring(L"box answered: ") + AnswerName(answer));
     }

@@ -49,3 +49,28 @@ void __throw_range_error(const char* what) { EndProgram(what); }
 void __throw_overflow_error(const char* what) { EndProgram(what); }
 void __throw_underflow_error(const char* what) { EndProgram(what); }
 }  // namespace std
+
+// Guards of function-local statics, from Windows' interlocked operations instead of the
+// library's, which would bring the threads library and the exception machinery. The guard's
+// first byte says "initialised" (the compiler tests it before calling here); a second byte
+// marks the thread that initialises it, while the others wait.
+namespace {
+constexpr LONG kGuardFree = 0;
+constexpr LONG kGuardDone = 1;
+constexpr LONG kGuardBusy = 0x100;
+
+volatile LONG* GuardState(long long* guard) { return reinterpret_cast<volatile LONG*>(guard); }
+}  // namespace
+
+extern "C" int __cxa_guard_acquire(long long* guard) {
+    for (;;) {
+        LONG before = InterlockedCompareExchange(GuardState(guard), kGuardBusy, kGuardFree);
+        if (before == kGuardFree) return 1;
+        if (before == kGuardDone) return 0;
+        Sleep(0);  // another thread is initialising it
+    }
+}
+
+extern "C" void __cxa_guard_release(long long* guard) { InterlockedExchange(GuardState(guard), kGuardDone); }
+
+extern "C" void __cxa_guard_abort(long long* guard) { InterlockedExchange(GuardState(guard), kGuardFree); }

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <shlwapi.h>
 #include <shobjidl.h>
 #include <userenv.h>
 
@@ -60,7 +61,7 @@ std::wstring LongPath(const std::wstring& path) {
 
 std::wstring Hex(int value) {
     wchar_t text[8];
-    swprintf(text, 8, L"0x%02X", value);
+    wnsprintfW(text, 8, L"0x%02X", value);
     return text;
 }
 }  // namespace
@@ -70,12 +71,40 @@ RemovalSafety::RemovalSafety(std::vector<ProtectedFolder> folders, std::vector<s
     for (const std::wstring& folder : temporaryFolders) temporaryFolders_.push_back(Normalize(folder));
 }
 
+// The shell folders and the known folders take the longest (the shell is asked about every
+// folder it knows): each group is collected on a thread of its own while this one collects the
+// others, and the groups are joined in the list's order.
 RemovalSafety::RemovalSafety() {
+    RemovalSafety shell{NoFolders{}};
+    RemovalSafety known{NoFolders{}};
+    RemovalSafety rest{NoFolders{}};
+    GroupJob jobs[] = {{&shell, &RemovalSafety::AddShellFolders}, {&known, &RemovalSafety::AddKnownFolders}};
+    UniqueHandle threads[2];
+    for (int i = 0; i < 2; ++i) threads[i].Reset(CreateThread(nullptr, 0, CollectGroup, &jobs[i], 0, nullptr));
     AddSystemFolders();
-    AddShellFolders();
-    AddKnownFolders();
-    AddEnvironmentFolders();
-    AddProfileFolders();
+    rest.AddEnvironmentFolders();
+    rest.AddProfileFolders();
+    for (int i = 0; i < 2; ++i) {
+        // A group whose thread could not start is collected here.
+        if (threads[i])
+            WaitForSingleObject(threads[i].Get(), INFINITE);
+        else
+            CollectGroup(&jobs[i]);
+    }
+    Append(shell);
+    Append(known);
+    Append(rest);
+}
+
+DWORD WINAPI RemovalSafety::CollectGroup(void* job) {
+    auto* group = static_cast<GroupJob*>(job);
+    (group->collector->*group->add)();
+    return 0;
+}
+
+// Only the protected folders: the temporary folders are found by this object's own group.
+void RemovalSafety::Append(const RemovalSafety& group) {
+    folders_.insert(folders_.end(), group.folders_.begin(), group.folders_.end());
 }
 
 std::wstring RemovalSafety::Normalize(const std::wstring& path) {

@@ -5,6 +5,8 @@
 // files), except inside the temporary folder. Paths are compared case-insensitively, whole
 // segments at a time, without trailing backslashes, with short (8.3) names and links resolved
 // where the path exists.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,16 @@ public:
     static std::wstring FinalPath(const std::wstring& path);
 
 private:
+    // A collector of one group of folders, joined into the whole list afterwards.
+    struct NoFolders {};
+    explicit RemovalSafety(NoFolders) {}
+    struct GroupJob {
+        RemovalSafety* collector;
+        void (RemovalSafety::*add)();
+    };
+    static DWORD WINAPI CollectGroup(void* job);
+    void Append(const RemovalSafety& group);
+
     void Add(const std::wstring& path, const std::wstring& source,
              ProtectedFolder::Reach reach = ProtectedFolder::Reach::Folder);
     void AddSystemFolders();

@@ -23,6 +23,22 @@ bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b) {
            CSTR_EQUAL;
 }
 
+std::wstring DecimalText(unsigned long long value) {
+    wchar_t digits[24];
+    wchar_t* first = digits + 24;
+    do {
+        *--first = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return std::wstring(first, digits + 24);
+}
+
+std::wstring DecimalText(long long value) {
+    if (value >= 0) return DecimalText(static_cast<unsigned long long>(value));
+    // The magnitude in unsigned arithmetic, so the smallest value has one too.
+    return L"-" + DecimalText(0ULL - static_cast<unsigned long long>(value));
+}
+
 std::wstring RemoveTrailingBackslashes(std::wstring path) {
     while (!path.empty() && path.back() == L'\\') path.pop_back();
     return path;

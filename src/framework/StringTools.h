@@ -6,6 +6,14 @@ std::wstring TrimWhitespace(const std::wstring& text);
 std::wstring ToLowerAscii(const std::wstring& text);  // A-Z to a-z only
 bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
 std::wstring RemoveTrailingBackslashes(std::wstring path);
+// A number in decimal, as std::to_wstring writes it; without the C library's formatter, whose
+// floating-point code would come with it.
+std::wstring DecimalText(long long value);
+std::wstring DecimalText(unsigned long long value);
+inline std::wstring DecimalText(int value) { return DecimalText(static_cast<long long>(value)); }
+inline std::wstring DecimalText(long value) { return DecimalText(static_cast<long long>(value)); }
+inline std::wstring DecimalText(unsigned value) { return DecimalText(static_cast<unsigned long long>(value)); }
+inline std::wstring DecimalText(unsigned long value) { return DecimalText(static_cast<unsigned long long>(value)); }
 // A control's text as the eye reads it: each "&" that marks a mnemonic dropped ("&&" is one "&").
 std::wstring WithoutMnemonicMarks(const std::wstring& text);
 // UTF-16 to UTF-8 (for the logs and the files the programs write as UTF-8). A lone surrogate

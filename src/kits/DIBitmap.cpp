@@ -273,9 +273,12 @@ BOOL CDIBitmap::Prepare(SIZE size) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
-    if (!bitmap || !memory) return FALSE;
-    {
+    if (!bitmap) return FALSE;
+    if (width_ == size.cx && size.cx >= kStripCount * kMinimumStripWidth) {
+        if (!StretchInStrips(static_cast<DWORD*>(bits), size)) return FALSE;
+    } else {
+        UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+        if (!memory) return FALSE;
         CSelectObject selection(memory.Get(), bitmap.Get());
         if (!selection.Succeeded()) return FALSE;
         DrawStretched(memory.Get(), RECT{0, 0, size.cx, size.cy});
@@ -284,6 +287,77 @@ BOOL CDIBitmap::Prepare(SIZE size) {
     prepared_ = std::move(bitmap);
     preparedSize_ = size;
     return TRUE;
+}
+
+// A stretch that keeps the width maps every column onto itself, so the smoothed picture is
+// the same when its columns are stretched in strips: each strip on a thread of its own, the
+// last on this one. The smoothing is the slow part of a page's start.
+struct CDIBitmap::Strip {
+    const CDIBitmap* picture;
+    int left;
+    int width;
+    SIZE size;
+    DWORD* target;  // the whole prepared picture's pixels, rows of size.cx
+    bool done;
+};
+
+DWORD WINAPI CDIBitmap::StretchStrip(void* context) {
+    auto* strip = static_cast<Strip*>(context);
+    strip->done = strip->picture->StretchColumns(*strip);
+    return 0;
+}
+
+bool CDIBitmap::StretchColumns(const Strip& strip) const {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = strip.width;
+    info.bmiHeader.biHeight = -strip.size.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    UniqueMemoryDc memory(CreateCompatibleDC(nullptr));
+    if (!bitmap || !memory) return false;
+    {
+        CSelectObject selection(memory.Get(), bitmap.Get());
+        if (!selection.Succeeded()) return false;
+        // As DrawStretched does it, with the brush origin where the whole picture would have it.
+        SetStretchBltMode(memory.Get(), HALFTONE);
+        SetBrushOrgEx(memory.Get(), -strip.left, 0, nullptr);
+        BITMAPINFO source{};
+        source.bmiHeader = info.bmiHeader;
+        source.bmiHeader.biWidth = width_;
+        source.bmiHeader.biHeight = -height_;
+        PaletteForDrawing palette(memory.Get(), palette_);
+        StretchDIBits(memory.Get(), 0, 0, strip.width, strip.size.cy, strip.left, 0, strip.width, height_, pixels_.data(),
+                      &source, DIB_RGB_COLORS, SRCCOPY);
+    }
+    GdiFlush();
+    const auto* rows = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < strip.size.cy; ++y) {
+        std::memcpy(strip.target + static_cast<size_t>(y) * static_cast<size_t>(strip.size.cx) + strip.left,
+                    rows + static_cast<size_t>(y) * static_cast<size_t>(strip.width), static_cast<size_t>(strip.width) * 4);
+    }
+    return true;
+}
+
+bool CDIBitmap::StretchInStrips(DWORD* target, SIZE size) const {
+    Strip strips[kStripCount];
+    UniqueHandle threads[kStripCount];
+    for (int i = 0; i < kStripCount; ++i) {
+        const int left = size.cx * i / kStripCount;
+        strips[i] = Strip{this, left, size.cx * (i + 1) / kStripCount - left, size, target, false};
+    }
+    for (int i = 0; i + 1 < kStripCount; ++i) threads[i].Reset(CreateThread(nullptr, 0, StretchStrip, &strips[i], 0, nullptr));
+    bool done = true;
+    for (int i = kStripCount - 1; i >= 0; --i) {
+        // A strip whose thread could not start is stretched here.
+        if (threads[i]) WaitForSingleObject(threads[i].Get(), INFINITE);
+        else StretchStrip(&strips[i]);
+        done = done && strips[i].done;
+    }
+    return done;
 }
 
 bool CDIBitmap::IsPreparedFor(SIZE size) const {

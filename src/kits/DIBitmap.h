@@ -42,6 +42,12 @@ public:
     CBmpPalette* GetPalette();
 
 private:
+    static constexpr int kStripCount = 8;
+    static constexpr int kMinimumStripWidth = 32;
+    struct Strip;
+    static DWORD WINAPI StretchStrip(void* context);
+    bool StretchColumns(const Strip& strip) const;
+    bool StretchInStrips(DWORD* target, SIZE size) const;
     void Clear();
     void DropPrepared();
     void DrawScaled(HDC dc, int x, int y, int width, int height) const;

@@ -27,16 +27,26 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM removal, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, removal, lParam);
 }
 
-struct ThreadKeyWatch {
-    ThreadKeyWatch() : hook(SetWindowsHookExW(WH_GETMESSAGE, WatchKeys, nullptr, GetCurrentThreadId())) {}
-    ~ThreadKeyWatch() {
-        if (hook) UnhookWindowsHookEx(hook);
-    }
-    HHOOK hook;
-};
+// Each thread's hook lives in a fiber-local slot, whose callback unhooks it when the thread
+// ends: Windows' own per-thread storage, without the C++ runtime's thread machinery.
+INIT_ONCE g_slotOnce = INIT_ONCE_STATIC_INIT;
+DWORD g_hookSlot = FLS_OUT_OF_INDEXES;
+
+void NTAPI Unhook(void* hook) {
+    if (hook) UnhookWindowsHookEx(static_cast<HHOOK>(hook));
+}
+
+BOOL CALLBACK AllocateHookSlot(PINIT_ONCE, void*, void**) {
+    g_hookSlot = FlsAlloc(Unhook);
+    return TRUE;
+}
 }  // namespace
 
-void CKeyboardCues::Watch() { thread_local ThreadKeyWatch watch; }
+void CKeyboardCues::Watch() {
+    InitOnceExecuteOnce(&g_slotOnce, AllocateHookSlot, nullptr, nullptr);
+    if (g_hookSlot == FLS_OUT_OF_INDEXES || FlsGetValue(g_hookSlot)) return;
+    FlsSetValue(g_hookSlot, SetWindowsHookExW(WH_GETMESSAGE, WatchKeys, nullptr, GetCurrentThreadId()));
+}
 
 bool CKeyboardCues::FocusMarksShown(HWND control) { return (CuesOf(control) & kFocusMarks) != 0; }
 

@@ -2,7 +2,12 @@
 
 #include "kits/BackgroundPainter.h"
 
+#include "framework/StartupClock.h"
+
 namespace {
+// Used on the main thread only: the first page is made there.
+CPicturePreparer g_ahead;
+
 SIZE ClientSize(HWND dialog) {
     RECT client{};
     if (dialog) GetClientRect(dialog, &client);
@@ -10,9 +15,15 @@ SIZE ClientSize(HWND dialog) {
 }
 }  // namespace
 
+void CPictureBackground::PrepareAhead(UINT bitmapId, SIZE size) { g_ahead.Start(bitmapId, size); }
+
 void CPictureBackground::Set(UINT bitmapId, int mode, HWND dialog) {
     mode_ = mode;
     if (dialog && mode == Stretch && next_.Take(bitmapId, ClientSize(dialog), picture_)) {
+        bitmapId_ = bitmapId;
+        return;
+    }
+    if (dialog && mode == Stretch && g_ahead.Take(bitmapId, ClientSize(dialog), picture_)) {
         bitmapId_ = bitmapId;
         return;
     }
@@ -47,6 +58,7 @@ bool CPictureBackground::HandleMessage(HWND dialog, UINT message, WPARAM wParam,
     case WM_ERASEBKGND:
         if (picture_.IsEmpty()) return false;
         BackgroundPainter::Paint(reinterpret_cast<HDC>(wParam), dialog, picture_, mode_);
+        StartupClock::FirstPaintDone();  // the first page's picture is on the screen
         result = TRUE;
         return true;
     case WM_SIZE:

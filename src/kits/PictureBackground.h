@@ -20,6 +20,11 @@ public:
     // Starts preparing the picture a later Set will ask for, on a thread of its own, for the
     // dialog's present client size.
     void PrepareNext(UINT bitmapId, HWND dialog);
+    // Starts preparing, on a thread of its own, the picture of the first dialog a run shows, for
+    // the size that dialog will have (worked out from its template), so the work is done
+    // while the dialog is made. The Set that asks for that picture at that size takes it;
+    // any other Set prepares its picture itself.
+    static void PrepareAhead(UINT bitmapId, SIZE size);
     // True when the picture is ready to be shown 1:1 at the dialog's client size: the one
     // shown, or the one prepared for the next Set.
     bool IsPrepared(UINT bitmapId, HWND dialog) const;

@@ -7,8 +7,11 @@
 #include "controls/HtmlDlg.h"
 #include "controls/LabelEx.h"
 #include "framework/BitmapButton.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/DialogTemplateSize.h"
 #include "framework/DisplayScale.h"
 #include "framework/MessageBoxLog.h"
+#include "framework/StringTools.h"
 #include "framework/TextFormat.h"
 #include "framework/WinApp.h"
 #include "kits/ButtonST.h"
@@ -92,6 +95,20 @@ bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestina
 void LoadFaces(CBitmapButton& button, const ButtonFaces& faces) {
     button.LoadBitmaps(faces.normal, faces.pressed, faces.hover, faces.disabled);
 }
+
+namespace {
+void PreparePagePicture(UINT templateId, UINT bitmapId) {
+    SIZE size{};
+    if (!DialogTemplateClientSize(AfxGetResourceHandle(), templateId, size)) return;
+    CPictureBackground::PrepareAhead(bitmapId, size);
+    DiagnosticLog::Write(L"picture " + DecimalText(bitmapId) + L" prepared ahead for " + DecimalText(size.cx) + L" x " +
+                         DecimalText(size.cy) + L", the size of page " + DecimalText(templateId));
+}
+}  // namespace
+
+void PrepareWelcomePicture() { PreparePagePicture(IDD_WELCOME, IDB_WELCOME); }
+
+void PrepareMaintenancePicture() { PreparePagePicture(IDD_WELCOME_MAINT, IDB_MAINTENANCE); }
 
 bool IsClick(UINT notificationCode) { return notificationCode == BN_CLICKED || notificationCode == STN_CLICKED; }
 

@@ -12,6 +12,10 @@ class CLabelEx;
 
 // A push button's pictures from the faces table.
 void LoadFaces(CBitmapButton& button, const ButtonFaces& faces);
+// The first page's background is stretched to the page's size while the page is made: the
+// welcome page's (install wizard) or the maintenance page's.
+void PrepareWelcomePicture();
+void PrepareMaintenancePicture();
 
 // An icon of the resource library at its own size; the caller owns it.
 HICON LoadPageIcon(UINT iconId);

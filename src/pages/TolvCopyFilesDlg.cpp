@@ -7,6 +7,7 @@
 #include "engine/UninstallRegistration.h"
 #include "framework/DeviceContexts.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 #include "framework/WinThread.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
@@ -64,7 +65,7 @@ void CTolvCopyFilesDlg::PrepareBar() {
     progressBar_.SetRange(0, stepTotal_);
     position_ = 1;
     progressBar_.SetPos(position_);
-    DiagnosticLog::Write(L"progress page: " + std::to_wstring(stepTotal_) + L" steps");
+    DiagnosticLog::Write(L"progress page: " + DecimalText(stepTotal_) + L" steps");
 }
 
 void CTolvCopyFilesDlg::StartWorker() {
@@ -134,7 +135,7 @@ void CTolvCopyFilesDlg::OnTimer(UINT_PTR timerId) {
         SetBackground(picture, Stretch);
         // The following slide is stretched while this one shows, never while the page paints.
         PrepareBackground(SlidePicture(NextSlideIndex(slideIndex_)));
-        DiagnosticLog::Write(L"progress page: slide " + std::to_wstring(picture) +
+        DiagnosticLog::Write(L"progress page: slide " + DecimalText(picture) +
                              (prepared ? L" shown, prepared beforehand" : L" shown, prepared on its turn"));
     }
     InvalidateRect(window_, nullptr, TRUE);

@@ -6,6 +6,7 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/StringTools.h"
 #include "framework/WinApp.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
@@ -176,7 +177,7 @@ void CTolvFeatureDlg::MakeRoomForRows(int rowsBottom, int rowGap) {
     if (rowsBottom == 0 || needed <= 0) return;
     int grown = GrowPage(window_, needed);
     MoveControlsBelow(window_, below.top, grown);
-    DiagnosticLog::Write(L"component page: " + std::to_wstring(grown) + L" pixels taller for the component rows");
+    DiagnosticLog::Write(L"component page: " + DecimalText(grown) + L" pixels taller for the component rows");
 }
 
 // What the row says beside its name: the description, and for a component that a change cannot
@@ -241,7 +242,7 @@ void CTolvFeatureDlg::OnFirstPaint() {
 bool CTolvFeatureDlg::IsInstalledComponent(int index) const {
     std::wstring installedIni = TargetDir + L"\\Setup.ini";
     if (MaintenanceChoice != kMaintenanceChange || !CGlobalUtils::PathExists(installedIni)) return false;
-    std::wstring section = L"sub" + std::to_wstring(index + 1);
+    std::wstring section = L"sub" + DecimalText(index + 1);
     return GetPrivateProfileIntW(section.c_str(), L"check", 0, installedIni.c_str()) == 1;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ProcessRunners.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/DisplayScale.h"
+#include "framework/StringTools.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
 
@@ -163,7 +164,7 @@ void CTolvFinishDlg::OnChooseWorkspace(int classic) {
 
 void CTolvFinishDlg::ShowPicture(UINT bitmapId) {
     SetBackground(bitmapId, Stretch);
-    DiagnosticLog::Write(L"finish page: picture " + std::to_wstring(bitmapId));
+    DiagnosticLog::Write(L"finish page: picture " + DecimalText(bitmapId));
 }
 
 void CTolvFinishDlg::OnFinish() {
@@ -180,7 +181,7 @@ void CTolvFinishDlg::RunSettingsStepOnce() {
     settingsStepDone_ = true;
     std::wstring tool = SetupFolder() + (WOW64 != 0 ? L"\\files\\WriteRegister_x64.exe" : L"\\files\\WriteRegister.exe");
     int result = RunWithProductProperties(tool, nullptr);
-    DiagnosticLog::Write(L"finish page: settings tool result " + std::to_wstring(result));
+    DiagnosticLog::Write(L"finish page: settings tool result " + DecimalText(result));
     std::wstring installedIni = TargetDir + L"\\Setup.ini";
     if (result != 0 && CGlobalUtils::PathExists(installedIni))
         WritePrivateProfileStringW(L"SETUP", L"CLASSIC", CLASSIC != 0 ? L"1" : L"0", installedIni.c_str());

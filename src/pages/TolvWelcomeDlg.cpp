@@ -2,6 +2,7 @@
 
 #include "config/SetupConfig.h"
 #include "framework/DeviceContexts.h"
+#include "framework/StartupClock.h"
 #include "framework/WinApp.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
@@ -32,6 +33,7 @@ void CTolvWelcomeDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CTolvWelcomeDlg::OnInitDialog() {
     CBitmapDialog::OnInitDialog();
     SetSmallIcon(window_, smallIcon_.Get());
+    StartupClock::PhaseDone(L"controls attached");
     SetBackground(IDB_WELCOME, Stretch);
     browseButton_.SubclassDlgItem(IDC_WELCOME_BROWSE, window_);
     customButton_.SubclassDlgItem(IDC_CUSTOM, window_);
@@ -40,6 +42,7 @@ BOOL CTolvWelcomeDlg::OnInitDialog() {
     LoadFaces(installNowButton_, Faces::Install.WithoutDisabled());
     LoadFaces(browseButton_, Faces::Browse);
     LoadFaces(cancelButton_, Faces::ProgressCancel.WithoutDisabled());
+    StartupClock::PhaseDone(L"pictures");
     for (CSoftBitmapButton* button : {&customButton_, &installNowButton_, &browseButton_, &cancelButton_})
         button->SizeToContent();
 

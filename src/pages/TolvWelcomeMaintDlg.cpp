@@ -4,6 +4,8 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/MessageBoxLog.h"
+#include "framework/StartupClock.h"
+#include "framework/StringTools.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
 #include "texts/LocalizedText.h"
@@ -26,11 +28,13 @@ void CTolvWelcomeMaintDlg::DoDataExchange(CDataExchange* dx) {
 BOOL CTolvWelcomeMaintDlg::OnInitDialog() {
     CBitmapDialog::OnInitDialog();
     SetSmallIcon(window_, smallIcon_.Get());
+    StartupClock::PhaseDone(L"controls attached");
     SetBackground(IDB_MAINTENANCE, Stretch);
     text1032_.SetTextColor(TextColour);
     LoadFaces(backButton_, Faces::Back);
     LoadFaces(nextButton_, Faces::Next);
     LoadFaces(cancelButton_, Faces::Cancel);
+    StartupClock::PhaseDone(L"pictures");
     for (CSoftBitmapButton* button : {&backButton_, &nextButton_, &cancelButton_}) button->SizeToContent();
     // Each option's template line below it says what the option does.
     for (CShadeButtonST* option : {&changeButton_, &reinstallButton_, &removeButton_})
@@ -100,7 +104,7 @@ void CTolvWelcomeMaintDlg::LoadInstalledChoices() {
     std::wstring installedIni = TargetDir + L"\\Setup.ini";
     if (!CGlobalUtils::PathExists(installedIni)) return;
     for (int i = 0; i < PackageCount && i < static_cast<int>(Packages.size()); ++i) {
-        std::wstring section = L"sub" + std::to_wstring(i + 1);
+        std::wstring section = L"sub" + DecimalText(i + 1);
         Packages[static_cast<size_t>(i)].check = GetPrivateProfileIntW(section.c_str(), L"check", 0, installedIni.c_str());
     }
     CLASSIC = GetPrivateProfileIntW(L"SETUP", L"CLASSIC", 0, installedIni.c_str());

@@ -55,6 +55,10 @@ TEST_F(PreparedPictureTest, PreparedCopyHoldsExactlyThePixelsOfTheStretchedDrawi
         {KitPictures::Pattern24, 61, 37},    // its own size
         {KitPictures::PatternRle8, 301, 97}, // wider than tall, an indexed picture
         {KitPictures::Wide600, 600, 420},    // a page's size
+        // The width kept: the columns are stretched in strips, each on a thread of its own.
+        {KitPictures::Wide600, 600, 419},    // a page's client one row lower than its picture
+        {KitPictures::Wide600, 600, 525},    // taller
+        {KitPictures::Wide600, 600, 12},     // lower
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "picture " << c.bitmapId << " at " << c.width << " x " << c.height);

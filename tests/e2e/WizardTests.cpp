@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "framework/UniqueResource.h"
@@ -407,3 +409,43 @@ TEST_F(WizardTest, SetupStartedFromTheInstalledFolderAsksToUninstallAtOnce) {
     EXPECT_EQ(installed.WaitForExit(), 1602u);
 }
 }  // namespace
+
+// Where the start-up spends its time is in the diagnostic log: each phase once, in the order it
+// runs, with its own milliseconds and those since the process was created, up to the first
+// paint of the welcome page; the pages after it log no phases.
+TEST_F(WizardTest, StartUpPhasesAreTimedInTheDiagnosticLogOnceUpToTheFirstPaint) {
+    const char* const phases[] = {"program start and diagnostic log", "rich edit and common controls",
+                                  "resource library", "shell manager (OLE)", "command line", "elevation check",
+                                  "single-instance mutex", "running-product probe", "configuration",
+                                  "installed-product probe", "window creation", "controls attached", "pictures",
+                                  "page set-up", "first paint"};
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    for (int waited = 0; DiagnosticLog().find("start-up: first paint ") == std::string::npos && waited < 10000; waited += 50)
+        Sleep(50);
+    wizard_.Press(welcome, IDC_CUSTOM);
+    ASSERT_NE(wizard_.WaitFor(WizardPage::Components), nullptr) << DiagnosticLog();
+    wizard_.CancelAll();
+    EXPECT_EQ(wizard_.WaitForExit(), 1602u);
+
+    const std::string log = DiagnosticLog();
+    size_t at = 0;
+    double lastSinceCreated = 0;
+    for (const char* phase : phases) {
+        const std::string line = std::string("start-up: ") + phase + " ";
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << phase << " after the phase before it\n" << log;
+        EXPECT_EQ(log.find(line, found + 1), std::string::npos) << phase << " logged once";
+        const size_t end = log.find("\r\n", found);
+        const std::string rest = log.substr(found + line.size(), end - found - line.size());
+        double own = -1, sinceCreated = -1;
+        char tail[64] = "";
+        ASSERT_EQ(sscanf(rest.c_str(), "%lf ms, %lf ms %63[^\r]", &own, &sinceCreated, tail), 3) << rest;
+        EXPECT_STREQ(tail, "since the process was created") << rest;
+        EXPECT_GE(own, 0.0) << rest;
+        EXPECT_GE(sinceCreated, lastSinceCreated) << rest;
+        lastSinceCreated = sinceCreated;
+        at = found;
+    }
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <climits>
 #include <string>
 
 namespace {
@@ -52,6 +55,23 @@ TEST(StringToolsTest, BytesThatAreNotUtf8GiveNoText) {
     for (const Utf8Case& c : cases) EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.what;
 }
 }  // namespace
+
+// Numbers in the logs are written as std::to_wstring writes them, at both ends of every type
+// the programs log.
+TEST(StringToolsTest, DecimalTextWritesNumbersAsTheLibraryDoes) {
+    EXPECT_EQ(DecimalText(0), std::to_wstring(0));
+    EXPECT_EQ(DecimalText(-1), std::to_wstring(-1));
+    EXPECT_EQ(DecimalText(1603), std::to_wstring(1603));
+    EXPECT_EQ(DecimalText(INT_MIN), std::to_wstring(INT_MIN));
+    EXPECT_EQ(DecimalText(INT_MAX), std::to_wstring(INT_MAX));
+    EXPECT_EQ(DecimalText(0xFFFFFFFFu), std::to_wstring(0xFFFFFFFFu));
+    EXPECT_EQ(DecimalText(static_cast<DWORD>(ERROR_ACCESS_DENIED)), std::to_wstring(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(DecimalText(static_cast<long>(LONG_MIN)), std::to_wstring(LONG_MIN));
+    EXPECT_EQ(DecimalText(LLONG_MIN), std::to_wstring(LLONG_MIN));
+    EXPECT_EQ(DecimalText(LLONG_MAX), std::to_wstring(LLONG_MAX));
+    EXPECT_EQ(DecimalText(ULLONG_MAX), std::to_wstring(ULLONG_MAX));
+    EXPECT_EQ(DecimalText(static_cast<size_t>(4096)), std::to_wstring(static_cast<size_t>(4096)));
+}
 
 // The text of a control as drawn while its mnemonic is not shown.
 TEST(StringToolsTest, WithoutMnemonicMarksDropsEachMarkAndKeepsADoubledOne) {
