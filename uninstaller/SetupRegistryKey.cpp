@@ -1,5 +1,6 @@
 #include "uninstaller/SetupRegistryKey.h"
 
+#include "framework/InstallationList.h"
 #include "framework/PathSyntax.h"
 #include "framework/UniqueResource.h"
 
@@ -28,10 +29,10 @@ bool KeyExists(const std::wstring& path) {
     return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) == ERROR_SUCCESS;
 }
 
-std::wstring PathValue(const std::wstring& keyPath) {
+std::wstring StringValue(const std::wstring& keyPath, const wchar_t* name) {
     wchar_t value[MAX_PATH * 2] = L"";
     DWORD size = sizeof value - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, keyPath.c_str(), L"path", RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, keyPath.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return std::wstring();
     return value;
 }
@@ -63,7 +64,10 @@ SetupKeyLookup SetupRegistryKey::Find(const std::wstring& keyName) {
         return lookup;
     }
     lookup.company = companies.front();
-    lookup.installedFolder = PathValue(lookup.SetupKeyPath());
+    lookup.installedFolder = StringValue(lookup.SetupKeyPath(), L"path");
+    lookup.logDigest = StringValue(lookup.SetupKeyPath(), InstallationList::kLogDigestValue);
+    lookup.recordDigest = StringValue(lookup.SetupKeyPath(), InstallationList::kRecordDigestValue);
+    lookup.manifestDigest = StringValue(lookup.SetupKeyPath(), InstallationList::kManifestDigestValue);
     // The company also becomes part of a folder path (the shell extension's copy).
     if (!PathSyntax::IsPlainName(lookup.company, false, reason)) {
         lookup.state = SetupKeyLookup::State::BadKeyName;

@@ -6,6 +6,8 @@
 #include "uninstaller/RegistryCleaner.h"
 #include "uninstaller/ShellExtensionRemover.h"
 
+#include <algorithm>
+
 namespace {
 std::wstring LineText(int line) { return line > 0 ? L"install.log line " + std::to_wstring(line) : L"the setup key"; }
 
@@ -109,6 +111,14 @@ UninstallPlan UninstallPlan::Build(const UninstallPlanInput& input, const Remova
         return plan;
     }
     DiagnosticLog::Write(L"install.log holds " + std::to_wstring(log.entries.size()) + L" entries; " + input.setupKey.detail);
+    // Anyone who may write the folder may write install.log: only the digest the setup program
+    // kept in its administrators-only key makes it the installation's.
+    if (input.setupKey.state == SetupKeyLookup::State::Found && !input.setupKey.logDigest.empty() &&
+        input.setupKey.logDigest != input.logDigest) {
+        plan.Refuse(L"install.log was changed since the installation: it differs from the digest kept in the setup key");
+        return plan;
+    }
+    if (input.setupKey.logDigest.empty()) DiagnosticLog::Write(L"the setup key keeps no digests: an installation made before them");
     plan.AddShellExtension(input);
     if (!plan.AddSetupKeyFolder(input, safety) || !plan.AddLogEntries(input, safety)) return plan;
     plan.AddSetupKey();
@@ -164,10 +174,7 @@ bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int lin
     for (const std::wstring& planned : installedFolders_)
         if (EqualsIgnoreCase(planned, resolved.path)) return true;
     installedFolders_.push_back(resolved.path);
-    if (resolved.state == ResolvedPath::State::Found) {
-        AddInstalledFolderContent(resolved.path, line, input);
-        return true;
-    }
+    if (resolved.state == ResolvedPath::State::Found) return AddInstalledFolderContent(resolved.path, line, input);
     UninstallAction action;
     action.kind = ActionKind::InstalledFolder;
     action.path = resolved.path;
@@ -178,11 +185,29 @@ bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int lin
     return true;
 }
 
-// Whole only when the installation made the folder; otherwise what it added, or (without a
-// record) the files it can name.
-void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input) {
-    const InstalledFolderRecord record = InstalledFolderRecord::Read(folder);
+// With a manifest exactly what it lists; without one (the roll-back of a failed installation)
+// whole only when the installation made the folder, otherwise what it added, or (without a
+// whole record) the files it can name. A record or manifest that was changed refuses it all.
+bool UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input) {
+    const InstalledFolderRecord record = InstalledFolderRecord::Read(folder, input.setupKey.recordDigest);
+    const InstalledManifest manifest = InstalledManifest::Read(folder, input.setupKey.manifestDigest);
+    for (const auto& list : {std::make_pair(record.GetState() == InstalledFolderRecord::State::Changed, record.Detail()),
+                             std::make_pair(manifest.GetState() != InstalledManifest::State::Missing &&
+                                                manifest.GetState() != InstalledManifest::State::Read,
+                                            manifest.Detail())}) {
+        if (!list.first) continue;
+        Refuse(list.second);
+        return false;
+    }
     const InstalledFolderRecord::State state = record.GetState();
+    if (manifest.GetState() == InstalledManifest::State::Read) {
+        DiagnosticLog::Write(manifest.Detail());
+        const bool existed = state != InstalledFolderRecord::State::Read || record.Existed();
+        AddManifestRemovals(folder, manifest.List(), existed, line);
+        for (const std::wstring& path : InstalledContent::NotOnManifest(folder, manifest))
+            DiagnosticLog::Write(L"left " + LogQuote(path) + L": not on install.manifest, so not the installation's");
+        return true;
+    }
     bool whole = false;
     if (state == InstalledFolderRecord::State::Read) {
         DiagnosticLog::Write(record.Detail());
@@ -190,7 +215,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
             AddContentRemovals(InstalledContent::AddedSince(folder, record), line);
             DiagnosticLog::Write(L"the installed folder " + LogQuote(folder) + L" existed before: it stays with the " +
                                  std::to_wstring(record.EntryCount()) + L" entries on its record");
-            return;
+            return true;
         }
         whole = true;
     } else {
@@ -204,7 +229,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
         action.path = folder;
         action.line = line;
         actions_.push_back(action);
-        return;
+        return true;
     }
     std::vector<std::wstring> left;
     AddContentRemovals(InstalledContent::ProductItems(folder, left), line);
@@ -212,6 +237,55 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
                          L" held before the installation, nor that the setup program created it: only the product's "
                          L"files are removed, the folder itself only when nothing else is left in it");
     for (const std::wstring& path : left) DiagnosticLog::Write(L"left " + LogQuote(path) + L": not one of the product's files");
+    return true;
+}
+
+// Files first (each only as the installation left it), then the destination's own files put
+// back, the bookkeeping, and the folders deepest first, each only once empty.
+void UninstallPlan::AddManifestRemovals(const std::wstring& folder, const InstallationList& manifest, bool folderExisted,
+                                        int line) {
+    std::vector<std::wstring> folders;
+    for (const InstallationListEntry& entry : manifest.entries) {
+        if (entry.kind == "folder") folders.push_back(folder + L"\\" + entry.path);
+        if (entry.kind != "file") continue;
+        UninstallAction action;
+        action.kind = ActionKind::ManifestFile;
+        action.path = folder + L"\\" + entry.path;
+        action.size = entry.size;
+        action.time = entry.time;
+        // The setup program itself writes the workspace choice into its copy after the manifest.
+        action.checkStamp = !EqualsIgnoreCase(entry.path, L"Setup.ini");
+        action.line = line;
+        actions_.push_back(action);
+    }
+    for (const InstallationListEntry& entry : manifest.entries) {
+        if (entry.kind != "kept") continue;
+        UninstallAction action;
+        action.kind = ActionKind::RestoreKept;
+        action.path = folder + L"\\" + entry.path;
+        action.restoreTo = folder + L"\\" + entry.original;
+        action.line = line;
+        actions_.push_back(action);
+    }
+    for (const wchar_t* name : {L"install.log", InstallationList::kRecordName, InstallationList::kManifestName}) {
+        UninstallAction action;
+        action.kind = ActionKind::InstalledFile;
+        action.path = folder + L"\\" + name;
+        action.line = line;
+        actions_.push_back(action);
+    }
+    // The folders made above it are install.log's "CreateDirectory" entries, each checked there.
+    if (!folderExisted) folders.push_back(folder);
+    // Deepest first: a longer path is never the parent of a shorter one.
+    std::sort(folders.begin(), folders.end(),
+              [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+    for (const std::wstring& path : folders) {
+        UninstallAction action;
+        action.kind = ActionKind::ProductFolder;
+        action.path = path;
+        action.line = line;
+        actions_.push_back(action);
+    }
 }
 
 void UninstallPlan::AddContentRemovals(const std::vector<ContentRemoval>& removals, int line) {

@@ -4,6 +4,7 @@
 // refused removes nothing at all.
 #include "framework/RemovalSafety.h"
 #include "uninstaller/InstalledContent.h"
+#include "uninstaller/InstalledManifest.h"
 #include "uninstaller/InstallLogReader.h"
 #include "uninstaller/LoggedPathResolver.h"
 #include "uninstaller/SetupRegistryKey.h"
@@ -16,6 +17,8 @@ enum class ActionKind {
     InstalledFolder,  // recursively: the installation made it
     InstalledFile,    // a file or link the installation added to a folder it did not make
     InstalledSubfolder,  // a folder the installation added there, recursively
+    ManifestFile,     // a file of the manifest: only while it is as the installation left it
+    RestoreKept,      // a file of the destination's own that the installation kept beside its copy
     ProductFolder,    // a folder of the product's in a folder it did not make, only when empty
     RegistryValue,    // and its key once empty
     Shortcut,
@@ -31,6 +34,10 @@ struct UninstallAction {
     ResolvedPath::State pathState = ResolvedPath::State::Found;
     std::wstring note;  // why the path was not found, for the diagnostic log
     int line = 0;       // of install.log; 0 when the action does not come from it
+    ULONGLONG size = 0;      // ManifestFile: as the installation left it
+    ULONGLONG time = 0;
+    bool checkStamp = true;  // ManifestFile: false for the file the setup itself writes later
+    std::wstring restoreTo;  // RestoreKept: the name it is put back under
 };
 
 struct UninstallPlanInput {
@@ -38,6 +45,7 @@ struct UninstallPlanInput {
     SetupKeyLookup setupKey;
     std::wstring commonFilesFolder;
     std::wstring programFolder;  // where the uninstaller runs from
+    std::wstring logDigest;      // SHA-256 of the install.log read
 };
 
 class UninstallPlan {
@@ -57,7 +65,8 @@ private:
     bool AddLogEntries(const UninstallPlanInput& input, const RemovalSafety& safety);
     bool AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
                             const RemovalSafety& safety);
-    void AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input);
+    bool AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input);
+    void AddManifestRemovals(const std::wstring& folder, const InstallationList& manifest, bool folderExisted, int line);
     void AddContentRemovals(const std::vector<ContentRemoval>& removals, int line);
     void AddCreatedFolder(const InstallLogEntry& entry, const UninstallPlanInput& input, const RemovalSafety& safety);
     void AddPathAction(ActionKind kind, const std::wstring& loggedPath, int line);

@@ -5,6 +5,7 @@
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
+#include "framework/Sha256.h"
 #include "framework/TextFormat.h"
 #include "framework/UniqueResource.h"
 #include "texts/ExitCodes.h"
@@ -46,6 +47,7 @@ bool UninstallRun::MakePlan(const UninstallTexts& texts, const RemovalSafety& sa
     input.setupKey = SetupRegistryKey::Find(texts.productKeyName);
     input.commonFilesFolder = CommonFilesFolder();
     input.programFolder = ModuleFolder();
+    input.logDigest = Sha256::OfBytes(bytes);
     plan = UninstallPlan::Build(input, safety);
     return !plan.Refused();
 }

@@ -1,6 +1,8 @@
 #include "uninstaller/Uninstaller.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/FileLinks.h"
+#include "framework/InstallationList.h"
 #include "uninstaller/HelperFiles.h"
 #include "uninstaller/RegistryCleaner.h"
 #include "uninstaller/ShellExtensionRemover.h"
@@ -13,6 +15,8 @@ const wchar_t* KindName(ActionKind kind) {
     case ActionKind::InstalledFolder: return L"installed folder";
     case ActionKind::InstalledFile: return L"installed file";
     case ActionKind::InstalledSubfolder: return L"installed subfolder";
+    case ActionKind::ManifestFile: return L"installed file";
+    case ActionKind::RestoreKept: return L"kept file of the folder's own";
     case ActionKind::ProductFolder: return L"product folder";
     case ActionKind::RegistryValue: return L"registry value";
     case ActionKind::Shortcut: return L"shortcut";
@@ -28,6 +32,7 @@ const wchar_t* OutcomeName(RemovalOutcome outcome) {
     case RemovalOutcome::Removed: return L"removed";
     case RemovalOutcome::AlreadyGone: return L"already gone";
     case RemovalOutcome::LeftNotEmpty: return L"left, not empty";
+    case RemovalOutcome::LeftChanged: return L"left, not the installation's as it was";
     case RemovalOutcome::Scheduled: return L"NOT removed, scheduled for the next restart";
     case RemovalOutcome::Failed: return L"NOT removed";
     }
@@ -35,7 +40,9 @@ const wchar_t* OutcomeName(RemovalOutcome outcome) {
 }
 
 // A created folder that still holds something is left on purpose: the run still succeeds.
-bool CountsAsDone(RemovalOutcome outcome) { return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty; }
+bool CountsAsDone(RemovalOutcome outcome) {
+    return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty || outcome == RemovalOutcome::LeftChanged;
+}
 }  // namespace
 
 std::wstring Uninstaller::Subject(const UninstallAction& action) {
@@ -67,6 +74,8 @@ bool Uninstaller::Run(const UninstallPlan& plan) {
 RemovalOutcome Uninstaller::Carry(const UninstallAction& action, const UninstallPlan& plan) {
     switch (action.kind) {
     case ActionKind::ShellExtension: return ShellExtensionRemover::Remove(action.path);
+    case ActionKind::ManifestFile: return RemoveManifestFile(action);
+    case ActionKind::RestoreKept: return PutBack(action);
     case ActionKind::InstalledFolder:
     case ActionKind::InstalledFile:
     case ActionKind::InstalledSubfolder:
@@ -107,4 +116,38 @@ RemovalOutcome Uninstaller::RemoveSetupKey(const SetupKeyLookup& key) {
         if (RegistryCleaner::DeleteKeyIfEmpty(parent) == RemovalOutcome::Failed) return RemovalOutcome::Failed;
     }
     return outcome;
+}
+
+RemovalOutcome Uninstaller::RemoveManifestFile(const UninstallAction& action) {
+    const DWORD attributes = GetFileAttributesW(action.path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return TreeRemover::RemoveFile(action.path);
+    // Residue is better than a lost file: what is no longer as the installation left it stays.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || FileLinks::IsLink(action.path)) {
+        DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": it is a link now, not the file the installation wrote");
+        return RemovalOutcome::LeftChanged;
+    }
+    ULONGLONG size = 0;
+    ULONGLONG time = 0;
+    if (action.checkStamp && InstallationList::ReadStamp(action.path, size, time) && (size != action.size || time != action.time)) {
+        DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": changed since the installation (size " +
+                             std::to_wstring(size) + L", was " + std::to_wstring(action.size) + L")");
+        return RemovalOutcome::LeftChanged;
+    }
+    return TreeRemover::RemoveFile(action.path);
+}
+
+RemovalOutcome Uninstaller::PutBack(const UninstallAction& action) {
+    if (GetFileAttributesW(action.path.c_str()) == INVALID_FILE_ATTRIBUTES) return RemovalOutcome::AlreadyGone;
+    if (GetFileAttributesW(action.restoreTo.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": " + LogQuote(action.restoreTo) +
+                             L" is there again, it is not put back over it");
+        return RemovalOutcome::LeftChanged;
+    }
+    if (!MoveFileExW(action.path.c_str(), action.restoreTo.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DiagnosticLog::Write(L"cannot put " + LogQuote(action.path) + L" back as " + LogQuote(action.restoreTo) + L", error " +
+                             std::to_wstring(GetLastError()));
+        return RemovalOutcome::Failed;
+    }
+    DiagnosticLog::Write(L"put back " + LogQuote(action.restoreTo) + L" as it was before the installation");
+    return RemovalOutcome::Removed;
 }

@@ -7,6 +7,8 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "engine/DestinationRecord.h"
+#include "engine/InstallationDigests.h"
+#include "engine/InstallationManifest.h"
 #include "engine/InstallLog.h"
 #include "engine/InstallSequence.h"
 #include "engine/MsiRunner.h"
@@ -47,6 +49,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     CGlobalUtils::WriteSetupRegistryKey();
     InstallLogEntryLost = false;
     if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
+    if (!InstallationDigests::SecureRecord()) return Stop(L"checking install.record");
 
     if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
         return Stop(L"vcredist_x86_10.exe");
@@ -65,6 +68,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     if (!CGlobalUtils::PathExists(TargetDir)) DiagnosticLog::Write(L"the destination folder is gone");
     std::wstring failedFile;
     if (!CopySetupFiles(s, &failedFile)) return Stop(L"copying " + failedFile);
+    if (!InstallationManifest::Write()) return Stop(L"writing install.manifest");
     if (!InstallShellExtension()) return Stop(L"registering dwgthumb.dll");
     if (InstallLogEntryLost) return Stop(L"writing install.log");
     // The automation server is registered only for the settings the product ships with it.
@@ -72,6 +76,8 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
         return Stop(L"registering tolv.exe");
     std::wstring tool;
     if (!RunSettingsTool(s, tool)) return Stop(tool);
+    if (!InstallationManifest::Write()) return Stop(L"writing install.manifest");
+    if (!InstallationDigests::StoreInstallLog()) return Stop(L"keeping the digest of install.log");
     DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
     DiagnosticLog::Write(L"quiet install finished");
     return 1;

@@ -1,0 +1,138 @@
+#include "engine/InstallationManifest.h"
+
+#include "config/SetupConfig.h"
+#include "engine/DestinationRecord.h"
+#include "engine/InstallationDigests.h"
+#include "framework/DiagnosticLog.h"
+#include "framework/FileLinks.h"
+#include "framework/InstallationList.h"
+#include "framework/StringTools.h"
+
+#include <windows.h>
+
+#include <map>
+
+std::vector<InstallationManifest::KeptFile> InstallationManifest::keptThisRun_;
+
+namespace {
+std::wstring Key(const std::wstring& relativePath) {
+    std::wstring key = relativePath;
+    if (!key.empty()) CharLowerBuffW(&key[0], static_cast<DWORD>(key.size()));
+    return key;
+}
+
+// Names compare as Windows compares them; a made folder is a full path, apart from the rest.
+std::wstring ListKey(const InstallationListEntry& entry) { return (entry.kind == "created" ? L"*" : L"") + Key(entry.path); }
+
+// The installation's own bookkeeping beside it: removed by the uninstaller last, never listed.
+bool IsBookkeeping(const std::wstring& relativePath) {
+    for (const wchar_t* name : {L"install.log", InstallationList::kRecordName, InstallationList::kManifestName})
+        if (EqualsIgnoreCase(relativePath, name) || EqualsIgnoreCase(relativePath, std::wstring(name) + L".new")) return true;
+    return false;
+}
+
+std::wstring ManifestPath() { return TargetDir + L"\\" + InstallationList::kManifestName; }
+
+// The manifest of the installations before this one, when it is there and nobody changed it.
+InstallationList EarlierManifest() {
+    InstallationList manifest;
+    std::string bytes;
+    if (!InstallationList::ReadBytes(ManifestPath(), bytes)) return manifest;
+    std::wstring reason;
+    if (!InstallationDigests::MatchesOrNone(InstallationList::kManifestDigestValue, InstallationList::kManifestName) ||
+        !manifest.Parse(bytes, InstallationList::kManifestFirstLine, reason)) {
+        DiagnosticLog::Write(L"the earlier install.manifest is not used: " +
+                             (reason.empty() ? std::wstring(L"its digest differs from the setup key's") : reason));
+        manifest.entries.clear();
+    }
+    return manifest;
+}
+
+bool SameStamp(const InstallationListEntry& a, const InstallationListEntry& b) { return a.size == b.size && a.time == b.time; }
+}  // namespace
+
+bool InstallationManifest::KeepSameNamedFile(const std::wstring& name) {
+    const std::wstring path = TargetDir + L"\\" + name;
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    // Copying over or moving a link would change what it points to.
+    if (FileLinks::IsLink(path)) {
+        DiagnosticLog::Write(L"the destination holds a link named " + LogQuote(name) + L": the setup's file is not put there");
+        return false;
+    }
+    const InstallationList earlier = EarlierManifest();
+    for (const InstallationListEntry& entry : earlier.entries)
+        if (entry.kind == "file" && EqualsIgnoreCase(entry.path, name)) return true;  // the installation's own copy
+    for (const KeptFile& kept : keptThisRun_)
+        if (EqualsIgnoreCase(kept.original, name)) return true;
+    std::wstring keptName = name + L".kept";
+    for (int number = 2; GetFileAttributesW((TargetDir + L"\\" + keptName).c_str()) != INVALID_FILE_ATTRIBUTES; ++number)
+        keptName = name + L".kept" + std::to_wstring(number);
+    if (!MoveFileExW(path.c_str(), (TargetDir + L"\\" + keptName).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DiagnosticLog::Write(L"the destination's own " + LogQuote(path) + L" cannot be kept aside, error " +
+                             std::to_wstring(GetLastError()));
+        return false;
+    }
+    keptThisRun_.push_back(KeptFile{keptName, name});
+    DiagnosticLog::Write(L"the destination's own " + LogQuote(name) + L" is kept as " + LogQuote(keptName) +
+                         L" and put back by the removal");
+    return true;
+}
+
+bool InstallationManifest::Write() {
+    const InstallationList earlier = EarlierManifest();
+    std::map<std::wstring, InstallationListEntry> earlierByPath;
+    for (const InstallationListEntry& entry : earlier.entries) earlierByPath[ListKey(entry)] = entry;
+    std::map<std::wstring, InstallationListEntry> heldAtStart;
+    for (const InstallationListEntry& entry : DestinationRecord::HeldAtStart()) heldAtStart[Key(entry.path)] = entry;
+
+    InstallationList manifest;
+    manifest.folder = TargetDir;
+    // The folders made for the destination: by earlier installations and by this one.
+    std::map<std::wstring, bool> listed;
+    auto add = [&](const InstallationListEntry& entry) {
+        const std::wstring key = ListKey(entry);
+        if (listed[key]) return;
+        listed[key] = true;
+        manifest.entries.push_back(entry);
+    };
+    for (const InstallationListEntry& entry : earlier.entries)
+        if (entry.kind == "created") add(entry);
+    for (const std::wstring& folder : DestinationRecord::FoldersMade()) add(InstallationListEntry{"created", folder, 0, 0, L""});
+
+    std::map<std::wstring, bool> keptNames;
+    for (const InstallationListEntry& entry : earlier.entries)
+        if (entry.kind == "kept") keptNames[Key(entry.path)] = true;
+    for (const KeptFile& kept : keptThisRun_) keptNames[Key(kept.kept)] = true;
+
+    for (const InstallationListEntry& now : DestinationRecord::ListContent(TargetDir)) {
+        const std::wstring key = Key(now.path);
+        if (now.kind == "link" || IsBookkeeping(now.path) || keptNames.count(key)) continue;
+        auto before = heldAtStart.find(key);
+        const bool installationsOwn = earlierByPath.count(key) != 0;
+        // What was there when this installation started is the user's, unless an earlier
+        // installation put it there or this one replaced it.
+        if (!installationsOwn && before != heldAtStart.end() &&
+            (now.kind != "file" || before->second.kind != "file" || SameStamp(before->second, now)))
+            continue;
+        add(now);
+    }
+    // Entries of earlier installations that are gone now stay: a later removal finds them gone.
+    for (const InstallationListEntry& entry : earlier.entries)
+        if (entry.kind == "file" || entry.kind == "folder") add(entry);
+
+    for (const InstallationListEntry& entry : earlier.entries)
+        if (entry.kind == "kept") add(entry);
+    for (const KeptFile& kept : keptThisRun_) {
+        InstallationListEntry entry{"kept", kept.kept, 0, 0, kept.original};
+        InstallationList::ReadStamp(TargetDir + L"\\" + kept.kept, entry.size, entry.time);
+        add(entry);
+    }
+
+    DWORD error = 0;
+    if (!InstallationList::WriteWhole(ManifestPath(), manifest.Format(InstallationList::kManifestFirstLine), error)) {
+        DiagnosticLog::Write(L"install.manifest could not be written, error " + std::to_wstring(error));
+        return false;
+    }
+    DiagnosticLog::Write(L"install.manifest written: " + std::to_wstring(manifest.entries.size()) + L" entries");
+    return InstallationDigests::Store(InstallationList::kManifestDigestValue, InstallationList::kManifestName);
+}
