@@ -49,6 +49,22 @@ InstallationList EarlierManifest() {
 }
 
 bool SameStamp(const InstallationListEntry& a, const InstallationListEntry& b) { return a.size == b.size && a.time == b.time; }
+
+// The manifest's entries, each path once: the first added wins.
+class EntryList {
+public:
+    EntryList() { list_.folder = TargetDir; }
+    void Add(const InstallationListEntry& entry) {
+        if (listed_[ListKey(entry)]) return;
+        listed_[ListKey(entry)] = true;
+        list_.entries.push_back(entry);
+    }
+    const InstallationList& List() const { return list_; }
+
+private:
+    InstallationList list_;
+    std::map<std::wstring, bool> listed_;
+};
 }  // namespace
 
 bool InstallationManifest::KeepSameNamedFile(const std::wstring& name) {
@@ -84,50 +100,41 @@ bool InstallationManifest::Write() {
     for (const InstallationListEntry& entry : earlier.entries) earlierByPath[ListKey(entry)] = entry;
     std::map<std::wstring, InstallationListEntry> heldAtStart;
     for (const InstallationListEntry& entry : DestinationRecord::HeldAtStart()) heldAtStart[Key(entry.path)] = entry;
-
-    InstallationList manifest;
-    manifest.folder = TargetDir;
-    // The folders made for the destination: by earlier installations and by this one.
-    std::map<std::wstring, bool> listed;
-    auto add = [&](const InstallationListEntry& entry) {
-        const std::wstring key = ListKey(entry);
-        if (listed[key]) return;
-        listed[key] = true;
-        manifest.entries.push_back(entry);
-    };
-    for (const InstallationListEntry& entry : earlier.entries)
-        if (entry.kind == "created") add(entry);
-    for (const std::wstring& folder : DestinationRecord::FoldersMade()) add(InstallationListEntry{"created", folder, 0, 0, L""});
-
     std::map<std::wstring, bool> keptNames;
     for (const InstallationListEntry& entry : earlier.entries)
         if (entry.kind == "kept") keptNames[Key(entry.path)] = true;
     for (const KeptFile& kept : keptThisRun_) keptNames[Key(kept.kept)] = true;
 
+    EntryList manifest;
+    // The folders made for the destination: by earlier installations and by this one.
+    for (const InstallationListEntry& entry : earlier.entries)
+        if (entry.kind == "created") manifest.Add(entry);
+    for (const std::wstring& folder : DestinationRecord::FoldersMade()) manifest.Add(InstallationListEntry{"created", folder, 0, 0, L""});
     for (const InstallationListEntry& now : DestinationRecord::ListContent(TargetDir)) {
         const std::wstring key = Key(now.path);
         if (now.kind == "link" || IsBookkeeping(now.path) || keptNames.count(key)) continue;
         auto before = heldAtStart.find(key);
-        const bool installationsOwn = earlierByPath.count(key) != 0;
-        // What was there when this installation started is the user's, unless an earlier
-        // installation put it there or this one replaced it.
-        if (!installationsOwn && before != heldAtStart.end() &&
-            (now.kind != "file" || before->second.kind != "file" || SameStamp(before->second, now)))
-            continue;
-        add(now);
+        auto own = earlierByPath.find(key);
+        const bool untouched = before != heldAtStart.end() &&
+                               (now.kind != "file" || (before->second.kind == "file" && SameStamp(before->second, now)));
+        if (own != earlierByPath.end())
+            // An earlier installation's: as it left it, unless this one wrote it again.
+            manifest.Add(untouched ? own->second : now);
+        else if (!untouched)
+            manifest.Add(now);  // added or replaced by this installation; the rest is the user's
     }
     // Entries of earlier installations that are gone now stay: a later removal finds them gone.
     for (const InstallationListEntry& entry : earlier.entries)
-        if (entry.kind == "file" || entry.kind == "folder") add(entry);
-
-    for (const InstallationListEntry& entry : earlier.entries)
-        if (entry.kind == "kept") add(entry);
+        if (entry.kind == "file" || entry.kind == "folder" || entry.kind == "kept") manifest.Add(entry);
     for (const KeptFile& kept : keptThisRun_) {
         InstallationListEntry entry{"kept", kept.kept, 0, 0, kept.original};
         InstallationList::ReadStamp(TargetDir + L"\\" + kept.kept, entry.size, entry.time);
-        add(entry);
+        manifest.Add(entry);
     }
+    return WriteList(manifest.List());
+}
 
+bool InstallationManifest::WriteList(const InstallationList& manifest) {
     DWORD error = 0;
     if (!InstallationList::WriteWhole(ManifestPath(), manifest.Format(InstallationList::kManifestFirstLine), error)) {
         DiagnosticLog::Write(L"install.manifest could not be written, error " + std::to_wstring(error));

@@ -4,6 +4,8 @@
 // takes exactly that and nothing the user made or changed since (format in
 // framework/InstallationList.h). Written once the setup's own files are in place and again at
 // the end of every successful installation; installing again adds to it and drops nothing.
+#include "framework/InstallationList.h"
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ public:
     static bool Write();
 
 private:
+    static bool WriteList(const InstallationList& manifest);
     struct KeptFile {
         std::wstring kept;      // relative to the destination
         std::wstring original;  // the name it is put back under
