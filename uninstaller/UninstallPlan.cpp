@@ -191,12 +191,12 @@ bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int lin
 bool UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input) {
     const InstalledFolderRecord record = InstalledFolderRecord::Read(folder, input.setupKey.recordDigest);
     const InstalledManifest manifest = InstalledManifest::Read(folder, input.setupKey.manifestDigest);
-    for (const auto& list : {std::make_pair(record.GetState() == InstalledFolderRecord::State::Changed, record.Detail()),
-                             std::make_pair(manifest.GetState() != InstalledManifest::State::Missing &&
-                                                manifest.GetState() != InstalledManifest::State::Read,
-                                            manifest.Detail())}) {
-        if (!list.first) continue;
-        Refuse(list.second);
+    if (record.GetState() == InstalledFolderRecord::State::Changed) {
+        Refuse(record.Detail());
+        return false;
+    }
+    if (manifest.GetState() == InstalledManifest::State::Changed || manifest.GetState() == InstalledManifest::State::Unusable) {
+        Refuse(manifest.Detail());
         return false;
     }
     const InstalledFolderRecord::State state = record.GetState();
