@@ -92,6 +92,21 @@ TEST_F(InstalledFilesTest, WhatTheUserMadeOrHadStaysAndTheProductGoes) {
     }
 }
 
+// A failure after the setup's own files are in place rolls back by the manifest written then:
+// the user's files stay and the user's Setup.ini, kept beside the setup's copy, is put back.
+TEST_F(InstalledFilesTest, ARollBackAfterTheSetupsCopiesPutsTheUsersFileBack) {
+    const std::vector<std::pair<std::wstring, std::string>> users = {{L"old.dwg", "old"},
+                                                                     {L"Setup.ini", "the user's own settings"}};
+    Put(users);
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_WRITEREGISTER", L"1603");
+    const DWORD exitCode = QuietInstall();
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_WRITEREGISTER", nullptr);
+    EXPECT_EQ(exitCode, 1603u) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("quiet install stopped: WriteRegister.exe failed"), std::string::npos) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("is kept as \"Setup.ini.kept\""), std::string::npos) << DiagnosticLog();
+    ExpectOnly(users, "rolled back");
+}
+
 // A file the installation wrote that was changed since, or replaced by a link, is left and
 // listed: residue is better than a lost file.
 TEST_F(InstalledFilesTest, AnInstalledFileChangedSinceIsLeftAndListed) {
