@@ -1,10 +1,14 @@
 #include "framework/InstallationList.h"
 
+#include "framework/FileLinks.h"
 #include "framework/PathSyntax.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 namespace {
+// Windows' own code for "the file cannot be accessed by the system", given for a link in the way.
+constexpr DWORD kLinkInTheWay = ERROR_CANT_ACCESS_FILE;
+
 const char* const kKinds[] = {"folder", "link", "created", "file", "kept"};
 
 bool IsKnownKind(const std::string& kind) {
@@ -153,8 +157,15 @@ bool InstallationList::IsPlainRelativePath(const std::wstring& path) {
 
 bool InstallationList::WriteWhole(const std::wstring& path, const std::string& bytes, DWORD& error) {
     const std::wstring temporary = path + L".new";
+    // Whoever may write the folder may have put a link under either name: writing or renaming
+    // through it would change what it points to.
+    if (FileLinks::IsLink(temporary) || FileLinks::IsLink(path)) {
+        error = kLinkInTheWay;
+        return false;
+    }
+    DeleteFileW(temporary.c_str());  // a piece left by a run that was killed
     {
-        UniqueFileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+        UniqueFileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
         if (!file) {
             error = GetLastError();

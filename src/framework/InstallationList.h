@@ -51,7 +51,7 @@ public:
     bool Parse(const std::string& bytes, const char* firstLine, std::wstring& reason);
 
     // Writes path through a temporary name beside it; false (nothing left under either name)
-    // when it cannot be written whole.
+    // when it cannot be written whole or a link stands under either name.
     static bool WriteWhole(const std::wstring& path, const std::string& bytes, DWORD& error);
     // A whole file of at most 64 MiB; false when it cannot be read.
     static bool ReadBytes(const std::wstring& path, std::string& bytes);

@@ -148,6 +148,20 @@ TEST_F(InstalledFilesTest, LinksAddedAfterTheInstallationAreNeverFollowed) {
     EXPECT_NE(UninstallerLog().find("Tolvera.txt\": it is a link now"), std::string::npos) << UninstallerLog();
 }
 
+// A link put where the record is written first would have the setup write through it into
+// what it points to: the installation stops instead, before anything runs.
+TEST_F(InstalledFilesTest, ALinkWhereTheRecordIsWrittenStopsTheInstallation) {
+    ASSERT_TRUE(CreateDirectoryW(kVictim.c_str(), nullptr));
+    ASSERT_TRUE(WriteBytes(kVictim + L"\\system.ini", "[drivers]"));
+    Put({{L"old.dwg", "old"}});
+    HostLink link(kVictim + L"\\system.ini", target_ + L"\\install.record.new");
+    if (!link.IsMade()) GTEST_SKIP() << "no links can be made on the host here";
+    EXPECT_EQ(QuietInstall(), 1603u) << DiagnosticLog();
+    EXPECT_EQ(ReadBytes(kVictim + L"\\system.ini"), "[drivers]");
+    EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1) << "a sub-installer ran";
+    EXPECT_EQ(ReadBytes(target_ + L"\\old.dwg"), "old");
+}
+
 // Whoever may write the installed folder may write install.log and the two lists; the digests
 // in the setup key refuse the removal then, before anything is touched.
 TEST_F(InstalledFilesTest, ChangedRecordsOrLogRemoveNothing) {
