@@ -14,7 +14,8 @@ const wchar_t* const kProductFiles[] = {
     L"encryption.dat", L"Help\\Tolvera.txt", L"Converters\\formats.txt", L"Samples\\sample1.txt",
     L"Samples\\sample2.txt",
     // the setup program's copies and files
-    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"uninst.exe",
+    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"install.manifest",
+    L"uninst.exe",
 };
 const wchar_t* const kProductFolders[] = {L"Help", L"Converters", L"Samples"};
 
@@ -56,14 +57,19 @@ void AddAdded(const std::wstring& folder, const std::wstring& relative, const In
     }
 }
 
+// The installation's own lists beside install.log, which the removal takes last.
+bool IsBookkeeping(const std::wstring& name) {
+    for (const wchar_t* file : {L"install.log", InstallationList::kRecordName, InstallationList::kManifestName})
+        if (EqualsIgnoreCase(name, file)) return true;
+    return false;
+}
+
 void AddNotListed(const std::wstring& folder, const std::wstring& relative, const InstalledManifest& manifest,
                   std::vector<std::wstring>& left) {
     for (const FolderEntry& entry : ListFolder(folder)) {
         const std::wstring path = folder + L"\\" + entry.name;
         const std::wstring relativePath = relative.empty() ? entry.name : relative + L"\\" + entry.name;
-        if (relative.empty() && (EqualsIgnoreCase(entry.name, L"install.log") || EqualsIgnoreCase(entry.name, L"install.record") ||
-                                 EqualsIgnoreCase(entry.name, L"install.manifest")))
-            continue;
+        if (relative.empty() && IsBookkeeping(entry.name)) continue;
         if (!manifest.Lists(relativePath)) {
             left.push_back(path);
         } else if (IsFolder(entry.attributes) && !IsLink(entry.attributes)) {
