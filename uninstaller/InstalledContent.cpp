@@ -57,19 +57,12 @@ void AddAdded(const std::wstring& folder, const std::wstring& relative, const In
     }
 }
 
-// The installation's own lists beside install.log, which the removal takes last.
-bool IsBookkeeping(const std::wstring& name) {
-    for (const wchar_t* file : {L"install.log", InstallationList::kRecordName, InstallationList::kManifestName})
-        if (EqualsIgnoreCase(name, file)) return true;
-    return false;
-}
-
 void AddNotListed(const std::wstring& folder, const std::wstring& relative, const InstalledManifest& manifest,
                   std::vector<std::wstring>& left) {
     for (const FolderEntry& entry : ListFolder(folder)) {
         const std::wstring path = folder + L"\\" + entry.name;
         const std::wstring relativePath = relative.empty() ? entry.name : relative + L"\\" + entry.name;
-        if (relative.empty() && IsBookkeeping(entry.name)) continue;
+        if (relative.empty() && InstallationList::IsBookkeepingName(entry.name)) continue;
         if (!manifest.Lists(relativePath)) {
             left.push_back(path);
         } else if (IsFolder(entry.attributes) && !IsLink(entry.attributes)) {

@@ -7,15 +7,6 @@
 
 #include <windows.h>
 
-namespace {
-// Relative paths on the record are compared as Windows compares names: ignoring case.
-std::wstring Key(const std::wstring& relativePath) {
-    std::wstring key = relativePath;
-    if (!key.empty()) CharLowerBuffW(&key[0], static_cast<DWORD>(key.size()));
-    return key;
-}
-}  // namespace
-
 InstalledFolderRecord InstalledFolderRecord::Read(const std::wstring& folder, const std::wstring& storedDigest) {
     InstalledFolderRecord record;
     const std::wstring name = InstallationList::kRecordName;
@@ -66,7 +57,7 @@ InstalledFolderRecord InstalledFolderRecord::Parse(const std::string& bytes, con
             record.MarkUnusable(L"the record holds an entry of the manifest's kinds");
             return record;
         }
-        record.entries_[Key(entry.path)] = kind;
+        record.entries_[NameKey(entry.path)] = kind;
     }
     record.detail_ = std::wstring(InstallationList::kRecordName) + L": the folder " +
                      (record.existed_ ? L"existed" : L"did not exist") + L" before the installation, " +
@@ -81,7 +72,7 @@ void InstalledFolderRecord::MarkUnusable(const std::wstring& why) {
 }
 
 bool InstalledFolderRecord::Holds(const std::wstring& relativePath, EntryKind& kind) const {
-    auto found = entries_.find(Key(relativePath));
+    auto found = entries_.find(NameKey(relativePath));
     if (found == entries_.end()) return false;
     kind = found->second;
     return true;

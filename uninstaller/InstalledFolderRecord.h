@@ -31,5 +31,5 @@ private:
     State state_ = State::Missing;
     std::wstring detail_;
     bool existed_ = true;
-    std::map<std::wstring, EntryKind> entries_;  // by relative path in lower case
+    std::map<std::wstring, EntryKind> entries_;  // by NameKey of the relative path
 };

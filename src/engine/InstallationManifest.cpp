@@ -15,21 +15,8 @@
 std::vector<InstallationManifest::KeptFile> InstallationManifest::keptThisRun_;
 
 namespace {
-std::wstring Key(const std::wstring& relativePath) {
-    std::wstring key = relativePath;
-    if (!key.empty()) CharLowerBuffW(&key[0], static_cast<DWORD>(key.size()));
-    return key;
-}
-
 // Names compare as Windows compares them; a made folder is a full path, apart from the rest.
-std::wstring ListKey(const InstallationListEntry& entry) { return (entry.kind == "created" ? L"*" : L"") + Key(entry.path); }
-
-// The installation's own bookkeeping beside it: removed by the uninstaller last, never listed.
-bool IsBookkeeping(const std::wstring& relativePath) {
-    for (const wchar_t* name : {L"install.log", InstallationList::kRecordName, InstallationList::kManifestName})
-        if (EqualsIgnoreCase(relativePath, name) || EqualsIgnoreCase(relativePath, std::wstring(name) + L".new")) return true;
-    return false;
-}
+std::wstring ListKey(const InstallationListEntry& entry) { return (entry.kind == "created" ? L"*" : L"") + NameKey(entry.path); }
 
 std::wstring ManifestPath() { return TargetDir + L"\\" + InstallationList::kManifestName; }
 
@@ -99,11 +86,11 @@ bool InstallationManifest::Write() {
     std::map<std::wstring, InstallationListEntry> earlierByPath;
     for (const InstallationListEntry& entry : earlier.entries) earlierByPath[ListKey(entry)] = entry;
     std::map<std::wstring, InstallationListEntry> heldAtStart;
-    for (const InstallationListEntry& entry : DestinationRecord::HeldAtStart()) heldAtStart[Key(entry.path)] = entry;
+    for (const InstallationListEntry& entry : DestinationRecord::HeldAtStart()) heldAtStart[NameKey(entry.path)] = entry;
     std::map<std::wstring, bool> keptNames;
     for (const InstallationListEntry& entry : earlier.entries)
-        if (entry.kind == "kept") keptNames[Key(entry.path)] = true;
-    for (const KeptFile& kept : keptThisRun_) keptNames[Key(kept.kept)] = true;
+        if (entry.kind == "kept") keptNames[NameKey(entry.path)] = true;
+    for (const KeptFile& kept : keptThisRun_) keptNames[NameKey(kept.kept)] = true;
 
     EntryList manifest;
     // The folders made for the destination: by earlier installations and by this one.
@@ -111,8 +98,8 @@ bool InstallationManifest::Write() {
         if (entry.kind == "created") manifest.Add(entry);
     for (const std::wstring& folder : DestinationRecord::FoldersMade()) manifest.Add(InstallationListEntry{"created", folder, 0, 0, L""});
     for (const InstallationListEntry& now : DestinationRecord::ListContent(TargetDir)) {
-        const std::wstring key = Key(now.path);
-        if (now.kind == "link" || IsBookkeeping(now.path) || keptNames.count(key)) continue;
+        const std::wstring key = NameKey(now.path);
+        if (now.kind == "link" || InstallationList::IsBookkeepingName(now.path) || keptNames.count(key)) continue;
         auto before = heldAtStart.find(key);
         auto own = earlierByPath.find(key);
         const bool untouched = before != heldAtStart.end() &&
@@ -131,7 +118,9 @@ bool InstallationManifest::Write() {
         InstallationList::ReadStamp(TargetDir + L"\\" + kept.kept, entry.size, entry.time);
         manifest.Add(entry);
     }
-    return WriteList(manifest.List());
+    if (!WriteList(manifest.List())) return false;
+    keptThisRun_.clear();  // on the manifest now, where the next installation finds them
+    return true;
 }
 
 bool InstallationManifest::WriteList(const InstallationList& manifest) {

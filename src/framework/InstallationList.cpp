@@ -208,3 +208,9 @@ bool InstallationList::ReadBytes(const std::wstring& path, std::string& bytes) {
     DWORD read = 0;
     return bytes.empty() || (ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size());
 }
+
+bool InstallationList::IsBookkeepingName(const std::wstring& relativePath) {
+    for (const wchar_t* name : {L"install.log", kRecordName, kManifestName})
+        if (EqualsIgnoreCase(relativePath, name) || EqualsIgnoreCase(relativePath, std::wstring(name) + L".new")) return true;
+    return false;
+}

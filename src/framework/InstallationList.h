@@ -59,6 +59,9 @@ public:
     static bool ReadStamp(const std::wstring& path, ULONGLONG& size, ULONGLONG& time);
     // Plain names separated by backslashes: nothing that leads out of the folder.
     static bool IsPlainRelativePath(const std::wstring& path);
+    // install.log, the two lists and their temporary names: the installation's bookkeeping,
+    // which neither list names and the removal takes last.
+    static bool IsBookkeepingName(const std::wstring& relativePath);
     static bool IsStampedKind(const std::string& kind) { return kind == "file" || kind == "kept"; }
 
 private:

@@ -23,6 +23,12 @@ bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b) {
            CSTR_EQUAL;
 }
 
+std::wstring NameKey(const std::wstring& text) {
+    std::wstring key = text;
+    if (!key.empty()) CharUpperBuffW(&key[0], static_cast<DWORD>(key.size()));
+    return key;
+}
+
 std::wstring RemoveTrailingBackslashes(std::wstring path) {
     while (!path.empty() && path.back() == L'\\') path.pop_back();
     return path;
