@@ -63,6 +63,7 @@ int UninstallRun::Execute() {
     logPath_ = options_.logPath.empty() ? DiagnosticLog::DefaultPath() : options_.logPath;
     DiagnosticLog::Open(logPath_);
     LogStart();
+    if (options_.quiet) SuppressSystemErrorBoxes();
     // Multi-threaded: a single-threaded apartment makes a hidden window, and a quiet run is to
     // touch no desktop at all.
     ComInitialization com(ComInitialization::MultiThreaded);
@@ -80,10 +81,15 @@ int UninstallRun::Execute() {
             window.reset();
         }
     }
-    bool complete = planned && Uninstaller(window.get()).Run(plan);
+    Uninstaller uninstaller(window.get());
+    bool complete = planned && uninstaller.Run(plan);
+    const bool restart = complete && uninstaller.RestartNeeded();
     if (!options_.quiet) ShowOutcome(texts, complete, window ? window->Handle() : nullptr);
-    const int exitCode = complete ? kExitSuccess : kExitFatalFailure;
-    DiagnosticLog::Write(std::wstring(L"finished: ") + (complete ? L"everything was removed" : L"NOT everything was removed") +
+    const int exitCode = !complete ? kExitFatalFailure : restart ? kExitRestartRequired : kExitSuccess;
+    DiagnosticLog::Write(std::wstring(L"finished: ") +
+                         (!complete ? L"NOT everything was removed"
+                                    : restart ? L"everything was removed or goes at the next restart"
+                                              : L"everything was removed") +
                          L", exit code " + std::to_wstring(exitCode));
     return exitCode;
 }

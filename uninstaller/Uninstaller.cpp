@@ -39,9 +39,11 @@ const wchar_t* OutcomeName(RemovalOutcome outcome) {
     return L"?";
 }
 
-// A created folder that still holds something is left on purpose: the run still succeeds.
+// A created folder that still holds something, a link or a file changed since the installation
+// is left on purpose, and a file in use goes at the next restart: the run still succeeds.
 bool CountsAsDone(RemovalOutcome outcome) {
-    return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty || outcome == RemovalOutcome::LeftChanged;
+    return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty || outcome == RemovalOutcome::LeftChanged ||
+           outcome == RemovalOutcome::Scheduled;
 }
 }  // namespace
 
@@ -66,6 +68,7 @@ bool Uninstaller::Run(const UninstallPlan& plan) {
         DiagnosticLog::Write(std::wstring(KindName(action.kind)) + L" " + LogQuote(Subject(action)) + origin + L": " +
                              OutcomeName(outcome));
         complete = CountsAsDone(outcome) && complete;
+        restartNeeded_ = restartNeeded_ || outcome == RemovalOutcome::Scheduled;
     }
     if (progress_) progress_->Finish();
     return complete;

@@ -8,8 +8,10 @@ class Uninstaller {
 public:
     explicit Uninstaller(ProgressSink* progress) : progress_(progress) {}
 
-    // True when everything the plan names was removed or was already gone.
+    // True when everything the plan names was removed, was already gone, or is removed at the
+    // next restart (RestartNeeded then says so).
     bool Run(const UninstallPlan& plan);
+    bool RestartNeeded() const { return restartNeeded_; }
 
     static std::wstring Subject(const UninstallAction& action);
 
@@ -21,4 +23,5 @@ private:
     static RemovalOutcome PutBack(const UninstallAction& action);
 
     ProgressSink* progress_;
+    bool restartNeeded_ = false;
 };

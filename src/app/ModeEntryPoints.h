@@ -7,7 +7,8 @@
 // of an installation fails at once, before anything is run.
 int RunUninstall();
 // The exit code of the run after RunUninstall: the uninstaller's own where a quiet run waited
-// for it, 0 where the uninstaller was started and not waited for, 1603 where it did not start.
+// for it, 0 where the uninstaller was started and not waited for, 1603 where it did not start
+// or where kvrunist.exe or msiexec failed; 3010 where a step asked for a restart.
 int UninstallExitCode();
 // The page chains; they set the process exit code themselves.
 void RunInstallWizard();

@@ -9,6 +9,7 @@
 #include "engine/ChildExitCodes.h"
 #include "engine/MsiRunner.h"
 #include "engine/QuietInstall.h"
+#include "engine/TargetDirCheck.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
@@ -49,6 +50,12 @@ std::wstring OsVersionText() {
     DWORD version = GetVersion();
     return std::to_wstring(version & 0xFF) + L"." + std::to_wstring((version >> 8) & 0xFF) + L" build " +
            std::to_wstring(version < 0x80000000 ? (version >> 16) : 0);
+}
+
+// Any switch means quiet unless quiet=0; the diagnostic log's own switch is not one of them.
+bool SwitchesAskForQuiet(SwitchMap switches) {
+    switches.erase(kLogSwitch);
+    return !switches.empty() && switches[L"quiet"] != L"0";
 }
 
 std::wstring ModeName(bool quiet, bool uninstall) {
@@ -101,6 +108,8 @@ void CTolvInstallerApp::OpenDiagnosticLog() {
     ParseCommandLine(GetCommandLineW(), early);
     auto logSwitch = early.find(kLogSwitch);
     std::wstring path = logSwitch != early.end() ? TargetDirFromSwitch(logSwitch->second) : DiagnosticLog::DefaultPath();
+    // The log may lie on a drive without a disk: a quiet run must not wait on the system's box.
+    if (SwitchesAskForQuiet(early)) SuppressSystemErrorBoxes();
     DiagnosticLog::Open(path);
     DiagnosticLog::Write(L"command line " + LogQuote(GetCommandLineW()));
     DiagnosticLog::Write(L"Windows " + OsVersionText() + L", DLL search restricted to the system folder: " +
@@ -243,8 +252,12 @@ bool CTolvInstallerApp::CheckBuildConflict() {
     if (!conflict) return true;
 
     std::wstring text = FormatText(L"%s%s", {ResolveText(*conflict), ResolveText(Texts::ConfirmUninstall)});
-    if (ShowLoggedMessageBox(nullptr, text.c_str(), ProductName.c_str(), MB_YESNO) != IDYES) {
-        Finish(kExitUserCancelled, L"build conflict, the user kept the installed build");
+    if (AskBeforeRemoving(nullptr, text.c_str(), ProductName.c_str(), MB_YESNO) != IDYES) {
+        // Nobody answered a quiet run's question: the run did not do what it was started for.
+        if (quiet_)
+            Finish(kExitFatalFailure, L"build conflict, quiet mode does not remove the installed build");
+        else
+            Finish(kExitUserCancelled, L"build conflict, the user kept the installed build");
         return false;
     }
     if (RunUninstall()) {
@@ -262,7 +275,8 @@ void CTolvInstallerApp::ReadSwitches() {
     CommandLineMap.erase(kLogSwitch);
     for (const auto& pair : CommandLineMap) DiagnosticLog::Write(L"switch " + pair.first + L"=" + LogQuote(pair.second));
     // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
-    quiet_ = !CommandLineMap.empty() && CommandLineMap[L"quiet"] != L"0";
+    quiet_ = SwitchesAskForQuiet(CommandLineMap);
+    if (quiet_) CommandLineMap[L"quiet"];
     SetQuietMode(quiet_);
     DiagnosticLog::Write(std::wstring(L"quiet run: ") + (quiet_ ? L"yes, no box waits for an answer" : L"no"));
 }
@@ -273,9 +287,22 @@ void CTolvInstallerApp::RunChosenMode() {
     bool uninstall = quiet && uninstallSwitch != CommandLineMap.end() && uninstallSwitch->second == L"1";
     DiagnosticLog::Write(L"mode: " + ModeName(quiet, uninstall));
 
+    // An empty folder switch names no folder: refused rather than taken as the default one.
+    if (quiet && LastValueIsEmpty(GetCommandLineW(), L"TARGETDIR")) {
+        DiagnosticLog::Write(L"destination TARGETDIR= refused: it names no folder; nothing was written or started");
+        Finish(kExitFatalFailure, uninstall ? L"uninstall refused" : L"installation refused");
+        return;
+    }
     if (uninstall) {
         auto targetSwitch = CommandLineMap.find(L"TARGETDIR");
-        if (targetSwitch != CommandLineMap.end()) TargetDir = TargetDirFromSwitch(targetSwitch->second);
+        if (targetSwitch != CommandLineMap.end()) {
+            // The same spelling names the same folder for the removal as for the installation.
+            TargetDir = TargetDirFromSwitch(targetSwitch->second);
+            if (!CheckQuietTargetDir(L"installed folder")) {
+                Finish(kExitFatalFailure, L"uninstall refused: nothing was run or removed");
+                return;
+            }
+        }
         DiagnosticLog::Write(L"installed folder " + LogQuote(TargetDir));
         int removed = RunUninstall();
         Finish(UninstallExitCode(), removed ? L"uninstaller started" : L"uninstall failed");

@@ -6,6 +6,7 @@
 #include "app/UninstallWaitWindow.h"
 #include "BuildSettings.h"
 #include "config/SetupConfig.h"
+#include "engine/ChildExitCodes.h"
 #include "engine/InstallSequence.h"
 #include "engine/ProcessRunners.h"
 #include "framework/DiagnosticLog.h"
@@ -31,6 +32,22 @@ const wchar_t* const kHandOverFiles[] = {L"TUninstall", L"install.log", L"Intall
 const wchar_t kUninstallerLogName[] = L"TUninstall.log";
 
 int g_uninstallExitCode = kExitFatalFailure;
+// A removal step before the hand-over ended with an error: the product is not wholly removed.
+bool g_removalStepFailed = false;
+
+// Judges the exit code of a removal step's program. 0 and the restart codes (remembered in
+// RestartNeeded) are success; so is 1605 for msiexec: the package was not installed.
+void JudgeRemovalStep(const std::wstring& name, const ChildExit& child, bool packageRemoval) {
+    if (!child.ran) return;
+    if (AsksForRestart(child.exitCode)) {
+        if (packageRemoval) NoteRestartRequest(name, child.exitCode);  // the runners note their own
+        return;
+    }
+    if (child.exitCode == ERROR_SUCCESS || (packageRemoval && child.exitCode == ERROR_UNKNOWN_PRODUCT)) return;
+    g_removalStepFailed = true;
+    DiagnosticLog::Write(name + L" ended with error code " + std::to_wstring(child.exitCode) +
+                         L": the product is not completely removed, the run ends with 1603");
+}
 
 bool IsFile(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());
@@ -65,7 +82,9 @@ bool RunsFromInstalledFolder() { return EqualsIgnoreCase(ComparableFolder(Module
 // msiexec by its full path in the system folder; the command line stays the usual one.
 void RemoveMainPackage() {
     const std::wstring commandLine = std::wstring(L"msiexec ") + L" -x" + L" " + TOLV_MAIN_PRODUCT_CODE + L" -q";
-    StartAndWait(commandLine, /*hidden=*/false, kPathUnits, SystemFolder() + L"\\msiexec.exe");
+    ChildExit child;
+    child.ran = StartAndWait(commandLine, /*hidden=*/false, kPathUnits, SystemFolder() + L"\\msiexec.exe", &child.exitCode);
+    JudgeRemovalStep(L"msiexec -x", child, /*packageRemoval=*/true);
 }
 
 // The temporary folder, ending with a backslash; empty when it is unknown or too long.
@@ -135,7 +154,7 @@ int HandOver(const std::wstring& temp) {
     if (!StartUninstaller(uninstaller, quiet ? L"/quiet /norestart" : L"/norestart", wait, process)) return 0;
     if (wait && process) {
         g_uninstallExitCode = WaitForUninstaller(process.Get());
-        return g_uninstallExitCode == kExitSuccess ? 1 : 0;
+        return g_uninstallExitCode == kExitSuccess || g_uninstallExitCode == kExitRestartRequired ? 1 : 0;
     }
     g_uninstallExitCode = kExitSuccess;
     if (quiet) DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + kUninstallerLogName));
@@ -143,11 +162,16 @@ int HandOver(const std::wstring& temp) {
 }
 }  // namespace
 
-int UninstallExitCode() { return g_uninstallExitCode; }
+int UninstallExitCode() {
+    if (g_removalStepFailed) return kExitFatalFailure;
+    if (g_uninstallExitCode == kExitSuccess && RestartNeeded) return kExitRestartRequired;
+    return g_uninstallExitCode;
+}
 
 int RunUninstall() {
     DiagnosticLog::Write(L"uninstall sequence for " + LogQuote(TargetDir));
     g_uninstallExitCode = kExitFatalFailure;
+    g_removalStepFailed = false;
     if (!HoldsInstallation(TargetDir)) return 0;
 
     // The wait window is for a person; a quiet run shows no window at all.
@@ -155,7 +179,9 @@ int RunUninstall() {
     if (!IsQuietMode()) waitWindow.emplace();
 
     if (!RunHiddenCommand(TargetDir + L"\\tolv.exe", L" -UnRegserver -nologo")) ShowRegisterFailure(L"tolv.exe");
-    if (!RunHiddenCommand(TargetDir + L"\\kvrunist.exe", L" /S")) ShowRegisterFailure(L"kvrunist.exe");
+    ChildExit sideComponent;
+    if (!RunHiddenCommand(TargetDir + L"\\kvrunist.exe", L" /S", &sideComponent)) ShowRegisterFailure(L"kvrunist.exe");
+    JudgeRemovalStep(L"kvrunist.exe /S", sideComponent, /*packageRemoval=*/false);
     RemoveMainPackage();
 
     const std::wstring temp = TemporaryFolder();

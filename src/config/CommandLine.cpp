@@ -42,18 +42,33 @@ std::vector<std::wstring> SplitCommandLineWords(const std::wstring& arguments) {
     return words;
 }
 
-void ParseCommandLine(const std::wstring& commandLine, SwitchMap& map) {
-    std::wstring arguments = TrimWhitespace(StripProgramPath(commandLine));
-    std::vector<std::wstring> words = SplitCommandLineWords(arguments);
-    map.clear();
-    for (const std::wstring& raw : words) {
+namespace {
+// Each word with an "=" as its key and value, trimmed, in command-line order; empty ones too.
+std::vector<std::pair<std::wstring, std::wstring>> Pairs(const std::wstring& commandLine) {
+    std::vector<std::pair<std::wstring, std::wstring>> pairs;
+    for (const std::wstring& raw : SplitCommandLineWords(TrimWhitespace(StripProgramPath(commandLine)))) {
         std::wstring word = TrimWhitespace(raw);
         size_t equals = word.rfind(L'=');
         if (equals == std::wstring::npos) continue;
-        std::wstring key = TrimWhitespace(word.substr(0, equals));
-        std::wstring value = TrimWhitespace(word.substr(equals + 1));
-        if (!key.empty() && !value.empty()) map[key] = value;
+        pairs.emplace_back(TrimWhitespace(word.substr(0, equals)), TrimWhitespace(word.substr(equals + 1)));
     }
+    return pairs;
+}
+}  // namespace
+
+void ParseCommandLine(const std::wstring& commandLine, SwitchMap& map) {
+    map.clear();
+    for (const auto& pair : Pairs(commandLine)) {
+        if (!pair.first.empty() && !pair.second.empty()) map[pair.first] = pair.second;
+    }
+}
+
+bool LastValueIsEmpty(const std::wstring& commandLine, const std::wstring& key) {
+    bool empty = false;
+    for (const auto& pair : Pairs(commandLine)) {
+        if (pair.first == key) empty = pair.second.empty();
+    }
+    return empty;
 }
 
 std::wstring TargetDirFromSwitch(const std::wstring& value) {

@@ -10,6 +10,10 @@ using SwitchMap = std::map<std::wstring, std::wstring>;
 // Fills the map from the full command line, program path included.
 void ParseCommandLine(const std::wstring& commandLine, SwitchMap& map);
 
+// True when the last word for key on the command line gives it no value ("TARGETDIR="): the
+// map skips such a word, so a later caller would not know it was there.
+bool LastValueIsEmpty(const std::wstring& commandLine, const std::wstring& key);
+
 // The steps of the parse, for the switches that are not key=value pairs.
 std::wstring StripProgramPath(const std::wstring& commandLine);
 std::vector<std::wstring> SplitCommandLineWords(const std::wstring& arguments);

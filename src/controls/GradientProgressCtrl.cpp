@@ -15,6 +15,7 @@ namespace {
 constexpr UINT kRestPictureId = 186;
 constexpr int kCaptionLeft = 30;  // at 96 dots per inch
 constexpr LONG kCaptionWeight = 400;
+constexpr COLORREF kCaptionOverRest = RGB(32, 48, 80);  // the navy of the light picture buttons' captions
 
 // The bar's arithmetic is single precision. The x87 unit keeps intermediates wider than float,
 // and a store through a volatile float rounds each step as single precision arithmetic does.
@@ -65,8 +66,8 @@ void CGradientProgressCtrl::Paint(HDC dc, const RECT& client) const {
         FillWithBrush(dc, client, UniqueBrush(CreateSolidBrush(GetSysColor(COLOR_BTNFACE))));
         return;
     }
-    DrawBar(dc, client, DoneWidth(client));
-    if (showCaption_) DrawCaption(dc, client);
+    int restLeft = DrawBar(dc, client, DoneWidth(client));
+    if (showCaption_) DrawCaption(dc, client, restLeft);
 }
 
 // position / upper * width: the lower bound is not subtracted.
@@ -75,7 +76,7 @@ int CGradientProgressCtrl::DoneWidth(const RECT& client) const {
     return static_cast<int>(ToSingle(done));
 }
 
-void CGradientProgressCtrl::DrawBar(HDC dc, const RECT& client, int doneWidth) const {
+int CGradientProgressCtrl::DrawBar(HDC dc, const RECT& client, int doneWidth) const {
     CMemDC3 memory(dc);
     int restLeft = DrawBands(memory.Get(), client, doneWidth);
     RECT rest{restLeft, 0, client.right, client.bottom};
@@ -83,6 +84,7 @@ void CGradientProgressCtrl::DrawBar(HDC dc, const RECT& client, int doneWidth) c
     // The tile drawn for the system's scale, so its stripes keep their width beside the bands.
     UniqueBitmap picture(CDisplayScale::LoadBitmapForDpi(AfxGetResourceHandle(), kRestPictureId));
     if (picture) FillWithBrush(memory.Get(), rest, UniqueBrush(CreatePatternBrush(picture.Get())));
+    return restLeft;
 }
 
 // One band per step of the channel that changes most; the last band stops one step short of
@@ -108,14 +110,18 @@ int CGradientProgressCtrl::DrawBands(HDC dc, const RECT& client, int doneWidth) 
     return right;
 }
 
-// The caption keeps the context's current font but for weight and face.
-void CGradientProgressCtrl::DrawCaption(HDC dc, const RECT& client) const {
+// The caption keeps the context's current font but for weight, face and width: the width
+// follows the height (a font's fixed width would stay narrow as the height grows with the
+// scale). It is written in the caption colour over the done part and in the dark ink of the
+// pages' light faces over the light tile of the rest, each clipped to its part, so every
+// letter stands out whichever part lies under it.
+void CGradientProgressCtrl::DrawCaption(HDC dc, const RECT& client, int restLeft) const {
     std::wstring text = ResolveText(Texts::OverallProgress);
     std::wstring face = ResolveText(Texts::ProgressFontFace);
-    SetTextColor(dc, captionColour_);
     LOGFONTW description{};
     GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(description), &description);
     description.lfWeight = kCaptionWeight;
+    description.lfWidth = 0;
     wcsncpy(description.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     description.lfFaceName[LF_FACESIZE - 1] = L'\0';
     UniqueFont font(CreateFontIndirectW(&description));
@@ -123,5 +129,17 @@ void CGradientProgressCtrl::DrawCaption(HDC dc, const RECT& client) const {
     SetBkMode(dc, TRANSPARENT);
     RECT area = client;
     area.left = CDisplayScale::Scale(kCaptionLeft);
-    DrawTextW(dc, text.c_str(), -1, &area, DT_SINGLELINE | DT_VCENTER);
+    const struct {
+        RECT part;
+        COLORREF colour;
+    } parts[] = {{{client.left, client.top, restLeft, client.bottom}, captionColour_},
+                 {{restLeft, client.top, client.right, client.bottom}, kCaptionOverRest}};
+    for (const auto& part : parts) {
+        if (part.part.right <= part.part.left) continue;
+        int saved = SaveDC(dc);
+        IntersectClipRect(dc, part.part.left, part.part.top, part.part.right, part.part.bottom);
+        SetTextColor(dc, part.colour);
+        DrawTextW(dc, text.c_str(), -1, &area, DT_SINGLELINE | DT_VCENTER);
+        RestoreDC(dc, saved);
+    }
 }

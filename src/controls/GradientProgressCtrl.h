@@ -20,9 +20,9 @@ protected:
 private:
     void Paint(HDC dc, const RECT& client) const;
     int DoneWidth(const RECT& client) const;
-    void DrawBar(HDC dc, const RECT& client, int doneWidth) const;
+    int DrawBar(HDC dc, const RECT& client, int doneWidth) const;
     int DrawBands(HDC dc, const RECT& client, int doneWidth) const;
-    void DrawCaption(HDC dc, const RECT& client) const;
+    void DrawCaption(HDC dc, const RECT& client, int restLeft) const;
 
     int lower_ = 0;
     int upper_ = 100;

@@ -1,7 +1,9 @@
 #include "controls/LabelCore.h"
 
 #include "framework/DeviceContexts.h"
+#include "framework/DisplayScale.h"
 #include "framework/DottedFrame.h"
+#include "framework/StringTools.h"
 #include "kits/KeyboardCues.h"
 
 namespace {
@@ -14,17 +16,17 @@ std::wstring HelpViewerPath() {
     return std::wstring(folder) + L"\\winhlp32.exe";
 }
 
-void DrawUnderline(HDC dc, COLORREF colour, int y, int textWidth) {
+// From `left` (two pixels left of the text), as wide as the text drawn.
+void DrawUnderline(HDC dc, COLORREF colour, int left, int y, int textWidth) {
     UniquePen pen(CreatePen(PS_SOLID, 1, colour));
     CSelectObject selection(dc, pen.Get());
-    // Two pixels left of the text, as wide as the text drawn.
-    MoveToEx(dc, 2, y, nullptr);
-    LineTo(dc, 2 + textWidth, y);
+    MoveToEx(dc, left, y, nullptr);
+    LineTo(dc, left + textWidth, y);
 }
 
 // A dotted rectangle in the text's colour around the letters, inside the label.
-void DrawFocusMark(HDC dc, COLORREF colour, const RECT& client, int top, int height, int textWidth) {
-    RECT mark{0, top - 1, 4 + textWidth + 4, top + height + 3};
+void DrawFocusMark(HDC dc, COLORREF colour, const RECT& client, int textLeft, int top, int height, int textWidth) {
+    RECT mark{0, top - 1, textLeft + textWidth + 4, top + height + 3};
     IntersectRect(&mark, &mark, &client);
     DrawDottedFrame(dc, mark, colour);
 }
@@ -38,7 +40,9 @@ void CLabelCore::Attach(HWND label) {
     CKeyboardCues::Watch();
 }
 
-void CLabelCore::Paint(HWND label, TextCut cut) const {
+int CLabelCore::TextLeft() { return CDisplayScale::Scale(4); }
+
+void CLabelCore::Paint(HWND label, TextFit fit) const {
     CPaintDC paint(label);
     HDC dc = paint.Get();
     ::SetTextColor(dc, textColour_);
@@ -53,22 +57,25 @@ void CLabelCore::Paint(HWND label, TextCut cut) const {
     int length = GetWindowTextLengthW(label);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(label, &text[0], length + 1)));
-    if (cut) text.resize(cut(text, client.right - client.left, metrics));
+    const int left = TextLeft();
+    if (fit) text = fit(dc, text, client.right - client.left - left);
 
     // Centred vertically; a label lower than its font starts above its top.
     int y = client.top + (client.bottom - client.top - metrics.tmHeight) / 2;
+    // What the eye sees: the caption of another control shows its "&" letter underlined instead.
+    std::wstring shown = captionOfPrevious_ ? WithoutMnemonicMarks(text) : text;
     // Only the letters: whatever the page painted stays visible around them.
-    if (!text.empty()) TextOutW(dc, 4, y, text.c_str(), static_cast<int>(text.size()));
-    if (underline_) {
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        DrawUnderline(dc, underlineColour_, y + metrics.tmHeight + 1, extent.cx);
+    if (captionOfPrevious_ && CKeyboardCues::MnemonicsShown(label)) {
+        RECT area{left, y, client.right, y + metrics.tmHeight};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+    } else if (!shown.empty()) {
+        TextOutW(dc, left, y, shown.c_str(), static_cast<int>(shown.size()));
     }
-    if (GetFocus() == label && CKeyboardCues::FocusMarksShown(label)) {
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-        DrawFocusMark(dc, textColour_, client, y, metrics.tmHeight, extent.cx);
-    }
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+    if (underline_) DrawUnderline(dc, underlineColour_, left - 2, y + metrics.tmHeight + 1, extent.cx);
+    if (GetFocus() == label && CKeyboardCues::FocusMarksShown(label))
+        DrawFocusMark(dc, textColour_, client, left, y, metrics.tmHeight, extent.cx);
 }
 
 LRESULT CLabelCore::DialogCode(LPARAM message) const {

@@ -15,6 +15,8 @@ void CLabelEx::SetHoverCursor(HCURSOR cursor) { core_.SetHoverCursor(cursor); }
 
 void CLabelEx::LoadFallbackHandCursor() { core_.LoadFallbackHandCursor(); }
 
+void CLabelEx::SetCaptionOfPrevious(BOOL on) { core_.SetCaptionOfPrevious(on); }
+
 void CLabelEx::PreSubclassWindow() {
     CLabelCore::Attach(window_);
     CStatic::PreSubclassWindow();

@@ -15,6 +15,8 @@ public:
     void SetHoverCursor(HCURSOR cursor);
     // A hand cursor for systems without one; does nothing when the label has a cursor.
     void LoadFallbackHandCursor();
+    // The label is the visible caption of the control before it (see CLabelCore).
+    void SetCaptionOfPrevious(BOOL on);
 
 protected:
     void PreSubclassWindow() override;

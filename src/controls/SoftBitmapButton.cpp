@@ -120,8 +120,7 @@ void CSoftBitmapButton::DrawMnemonicUnderline(HDC dc, HDC picture, const RECT& f
     size_t mark = caption.find(L'&');
     if (mark == std::wstring::npos || mark + 1 >= caption.size()) return;
     // A letter added in brackets after the words ("(&I)", as languages without such letters
-    // write it) is not in the picture: there is nothing to underline.
-    if (mark > 0 && caption[mark - 1] == L'(' && mark + 2 < caption.size() && caption[mark + 2] == L')') return;
+    // write it) is drawn in the picture in its brackets like the rest of the caption.
     RECT inked{};
     if (!FindCaptionInk(picture, face.right - face.left, face.bottom - face.top, ink, inked)) return;
     std::wstring shown = caption.substr(0, mark) + caption.substr(mark + 1);

@@ -3,6 +3,7 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
 #include "engine/DestinationRecord.h"
 #include "engine/InstallationDigests.h"
 #include "engine/InstallationManifest.h"
@@ -160,7 +161,22 @@ bool EndedWithSuccess(const std::wstring& path, const ChildExit& child, SuccessR
                          L": the installation fails");
     return false;
 }
+
+// Whether uninst.exe was in the destination before this run's first program: only one that a
+// program of the installation wrote is the installation's to delete.
+bool g_uninstExeWasThere = false;
+
+std::wstring UninstExePath() { return TargetDir + L"\\uninst.exe"; }
 }  // namespace
+
+void NoteUninstExeBeforeInstalling() {
+    g_uninstExeWasThere = GetFileAttributesW(UninstExePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (g_uninstExeWasThere) DiagnosticLog::Write(LogQuote(UninstExePath()) + L" was there before the installation: it is kept");
+}
+
+void DeleteUninstExeTheInstallationWrote() {
+    if (!g_uninstExeWasThere) DeleteFileW(UninstExePath().c_str());
+}
 
 bool InstallPassivePackage(const std::wstring& path, HWND page) {
     ChildExit child;
@@ -208,7 +224,8 @@ bool InstallSelectedComponents(const std::wstring& setupFolder, HWND page, std::
         if (Packages[i].check != 1) continue;
         for (const std::wstring& item : SplitPackageItems(Packages[i].package)) {
             if (!IsProgramItem(item)) {
-                RunMsiPackage(setupFolder + L"\\Msi\\" + item, page);  // reported by the runner, never fatal
+                // Reported by the runner and never fatal, but the run's last log line names it.
+                if (!RunMsiPackage(setupFolder + L"\\Msi\\" + item, page)) NoteChildWarning(item, LastPackageResult());
                 continue;
             }
             if (!InstallPassivePackage(setupFolder + L"\\files\\" + item, page)) {
@@ -281,6 +298,7 @@ void RunInstallSequence(HWND page) {
         return;
     }
     InstallLogEntryLost = false;
+    NoteUninstExeBeforeInstalling();
     if (!DestinationRecord::RecordAndCreateDestination() || !InstallationDigests::SecureRecord())
         return Fail(page, FailureBox::Install, TargetDir);
     if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
@@ -289,7 +307,7 @@ void RunInstallSequence(HWND page) {
     CGlobalUtils::WriteUninstallInfo();
     if (!InstallLogComplete(page) || !WriteManifest(page)) return;
     if (!InstallationDigests::StoreInstallLog()) return Fail(page, FailureBox::Install, L"install.log");
-    DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
+    DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"install sequence finished");
     PostProgress(page, WM_INSTALL_STEP_DONE);
     PostProgress(page, WM_INSTALL_DONE);

@@ -42,3 +42,7 @@ bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile = 
 // Copies dwgthumb.dll to the common files folder and registers it. False when the folder is
 // unknown, the copy fails or the registration fails; true when the product has no dwgthumb.dll.
 bool InstallShellExtension();
+// uninst.exe in the destination: noted before the first program runs, and deleted at the end
+// only when it was not there then (a program of the installation wrote it).
+void NoteUninstExeBeforeInstalling();
+void DeleteUninstExeTheInstallationWrote();

@@ -26,6 +26,11 @@ wchar_t kHandlerContext[] = L"Msi Install Error Check";
 HMODULE g_msiModule = nullptr;
 bool g_handlerFirstCall = true;
 WORD g_errorLanguage = 0;
+UINT g_lastResult = ERROR_SUCCESS;
+
+// A quiet run lets Windows Installer show nothing at all, not even a package's own message
+// or a source-resolution box: every message reaches the handler, which logs it.
+INSTALLUILEVEL PackageUiLevel() { return IsQuietMode() ? INSTALLUILEVEL_NONE : kSilentUiLevel; }
 
 template <typename Function>
 Function Entry(const char* name) {
@@ -82,6 +87,8 @@ bool ParseCommonDataRecord(const wchar_t* record, int& recordType, int& value, b
 
 WORD MsiErrorBoxLanguage() { return g_errorLanguage; }
 
+UINT LastPackageResult() { return g_lastResult; }
+
 void FreeMsiLibrary() {
     if (g_msiModule) FreeLibrary(g_msiModule);
     g_msiModule = nullptr;
@@ -89,8 +96,10 @@ void FreeMsiLibrary() {
 
 int WINAPI MsiUiHandler(void*, UINT messageType, LPCWSTR message) {
     if (g_handlerFirstCall) {
-        // Once per process: later packages keep whatever level RunMsiPackage sets.
-        if (auto setInternalUi = Entry<SetInternalUiFn>("MsiSetInternalUI")) setInternalUi(INSTALLUILEVEL_BASIC, nullptr);
+        // Once per process: later packages keep whatever level RunMsiPackage sets. A quiet
+        // run stays without Windows Installer's own user interface.
+        auto setInternalUi = Entry<SetInternalUiFn>("MsiSetInternalUI");
+        if (setInternalUi && !IsQuietMode()) setInternalUi(INSTALLUILEVEL_BASIC, nullptr);
         g_handlerFirstCall = false;
     }
     if (!message) return 0;
@@ -133,21 +142,24 @@ int RunMsiPackage(const std::wstring& path, HWND page) {
     auto setExternalUi = Entry<SetExternalUiFn>("MsiSetExternalUIW");
     auto installProduct = Entry<InstallProductFn>("MsiInstallProductW");
     if (!setInternalUi || !setExternalUi || !installProduct) {
+        g_lastResult = ERROR_INSTALL_SERVICE_FAILURE;
         DiagnosticLog::Write(L"Windows Installer is not usable, package not installed: " + LogQuote(path));
         return ReportFailure(path, false);
     }
     CFileFind finder;
     if (!finder.FindFile(path)) {
+        g_lastResult = ERROR_FILE_NOT_FOUND;
         DiagnosticLog::Write(L"package missing: " + LogQuote(path));
         return ReportFailure(path, false);
     }
     finder.Close();
 
-    setInternalUi(kSilentUiLevel, nullptr);
+    setInternalUi(PackageUiLevel(), nullptr);
     setExternalUi(MsiUiHandler, kMessageFilter, kHandlerContext);
     DWORD started = GetTickCount();
     DiagnosticLog::Write(L"installing package " + LogQuote(path));
     UINT result = installProduct(path.c_str(), nullptr);
+    g_lastResult = result;
     DiagnosticLog::Write(L"package result " + std::to_wstring(result) + L" after " + std::to_wstring(GetTickCount() - started) +
                          L" ms");
     // A package that needs a restart has installed: the run ends with 3010 and leaves the

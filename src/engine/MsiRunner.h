@@ -6,8 +6,13 @@
 #include <string>
 
 // 1 when Windows Installer reported success: 0, or 3010 and 1641 (installed, a restart is
-// needed; remembered in RestartNeeded). Else 0; failures show at most one box.
+// needed; remembered in RestartNeeded). Else 0; failures show at most one box. In quiet mode
+// Windows Installer's internal user interface is none.
 int RunMsiPackage(const std::wstring& path, HWND page);
+
+// The outcome of the last RunMsiPackage: Windows Installer's result, ERROR_FILE_NOT_FOUND for a
+// missing package, ERROR_INSTALL_SERVICE_FAILURE where msi.dll is not usable.
+UINT LastPackageResult();
 
 // The external user-interface handler given to MsiSetExternalUIW.
 int WINAPI MsiUiHandler(void* context, UINT messageType, LPCWSTR message);

@@ -48,6 +48,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     }
     CGlobalUtils::WriteSetupRegistryKey();
     InstallLogEntryLost = false;
+    NoteUninstExeBeforeInstalling();
     if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
     if (!InstallationDigests::SecureRecord()) return Stop(L"checking install.record");
 
@@ -78,7 +79,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     if (!RunSettingsTool(s, tool)) return Stop(tool);
     if (!InstallationManifest::Write()) return Stop(L"writing install.manifest");
     if (!InstallationDigests::StoreInstallLog()) return Stop(L"keeping the digest of install.log");
-    DeleteFileW((TargetDir + L"\\uninst.exe").c_str());
+    DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"quiet install finished");
     return 1;
 }

@@ -93,7 +93,7 @@ bool CheckForm(const std::wstring& targetDir, const TextEntry& invalidCharacters
 // What the uninstaller would refuse to remove is no destination either: a system, program,
 // profile, shell or temporary folder, or a folder that holds one.
 bool CheckPlace(const std::wstring& targetDir, bool rewritten, TargetDirVerdict& verdict) {
-    const std::wstring folder = PathSyntax::Clean(WithDrive(targetDir));
+    const std::wstring folder = PathSyntax::Clean(targetDir);
     std::wstring syntax;
     if (!PathSyntax::IsPlainAbsolutePath(folder, false, syntax)) {
         verdict = Rejected(Texts::PathInputError, L"it " + syntax, rewritten);
@@ -106,6 +106,22 @@ bool CheckPlace(const std::wstring& targetDir, bool rewritten, TargetDirVerdict&
         return false;
     }
     return true;
+}
+
+bool IsFileIn(const std::wstring& folder, const wchar_t* name) {
+    const DWORD attributes = GetFileAttributesW((folder + L"\\" + name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// The setup appends to install.log and the uninstaller removes what it names: an install.log of
+// another program would mix the two. It is this product's where the setup's own uninstaller copy
+// (TUninstall, no extension) or its before-record lies beside it.
+bool CheckExistingLog(const std::wstring& targetDir, bool rewritten, TargetDirVerdict& verdict) {
+    const std::wstring folder = PathSyntax::Clean(targetDir);
+    if (!IsFileIn(folder, L"install.log")) return true;
+    if (IsFileIn(folder, L"TUninstall") || IsFileIn(folder, L"install.record")) return true;
+    verdict = Rejected(Texts::ForeignInstallLog, L"it holds the install.log of another program", rewritten);
+    return false;
 }
 }  // namespace
 
@@ -132,20 +148,27 @@ TargetDirVerdict CheckTargetDirRules(std::wstring& targetDir, const TextEntry& i
     }
     TargetDirVerdict verdict{false, rewritten, nullptr, std::wstring()};
     if (!CheckForm(targetDir, invalidCharacters, rewritten, verdict)) return verdict;
+    // Stored and logged with its drive: the uninstaller removes only absolute paths.
+    const std::wstring withDrive = WithDrive(targetDir);
+    if (withDrive != targetDir) {
+        targetDir = withDrive;
+        rewritten = true;
+    }
     if (DropWhatWindowsDropsFromTheLastName(targetDir)) rewritten = true;
     if (!CheckPlace(targetDir, rewritten, verdict)) return verdict;
+    if (!CheckExistingLog(targetDir, rewritten, verdict)) return verdict;
     return TargetDirVerdict{true, rewritten, nullptr, std::wstring()};
 }
 
-int CheckQuietTargetDir() {
+int CheckQuietTargetDir(const wchar_t* role) {
     const std::wstring given = TargetDir;
     TargetDir = TrimPathText(TargetDir);
     TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, Texts::InvalidPathCharacters);
     if (!verdict.accepted) {
-        DiagnosticLog::Write(L"destination " + LogQuote(given) + L" refused: " + verdict.reason);
+        DiagnosticLog::Write(role + (L" " + LogQuote(given)) + L" refused: " + verdict.reason);
         return 0;
     }
     TargetDir = RemoveTrailingBackslashes(TargetDir);
-    if (TargetDir != given) DiagnosticLog::Write(L"destination " + LogQuote(given) + L" taken as " + LogQuote(TargetDir));
+    if (TargetDir != given) DiagnosticLog::Write(role + (L" " + LogQuote(given)) + L" taken as " + LogQuote(TargetDir));
     return 1;
 }

@@ -12,15 +12,19 @@ struct TargetDirVerdict {
     std::wstring reason;         // why not, in words, for the diagnostic log
 };
 
-// Applies the rules to targetDir (which it may rewrite): the form of the path, its characters,
-// and that it neither is nor holds a folder the uninstaller protects. invalidCharacters is the
+// Applies the rules to targetDir (which it may rewrite): the form of the path, its characters
+// and device names, its drive (a path from the current drive's root gets it), that it neither
+// is nor holds a folder the uninstaller protects, and that an install.log in it is this
+// product's. invalidCharacters is the
 // page's own variant of the invalid-characters message.
 TargetDirVerdict CheckTargetDirRules(std::wstring& targetDir, const TextEntry& invalidCharacters);
 
-// The quiet install's destination: TargetDir trimmed as the pages take a typed path, then
-// checked with their rules. 1 when it may be installed into (TargetDir then holds the folder,
-// without trailing backslash); 0 after the reason went into the diagnostic log.
-int CheckQuietTargetDir();
+// The quiet install's destination, and the quiet removal's TARGETDIR: TargetDir trimmed as the
+// pages take a typed path, then checked with their rules, so one spelling names the same folder
+// for both. 1 when it may be used (TargetDir then holds the full folder path with its drive,
+// without trailing backslash); 0 after the reason went into the diagnostic log. role names
+// the folder there ("destination", "installed folder").
+int CheckQuietTargetDir(const wchar_t* role = L"destination");
 
 // The path text as the pages take it: trailing white space removed, then trailing dots.
 std::wstring TrimPathText(const std::wstring& text);

@@ -74,7 +74,27 @@ int AnswerQuietly(const wchar_t* text, const wchar_t* caption, UINT type) {
 }
 }  // namespace
 
-void SetQuietMode(bool quiet) { g_quietMode = quiet; }
+int AskBeforeRemoving(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
+    if (!g_quietMode) return ShowLoggedMessageBox(owner, text, caption, type);
+    DiagnosticLog::Write(L"box not shown (quiet mode): " + BoxDescription(text, caption, type));
+    DiagnosticLog::Write(L"box answered: No (in quiet mode whatever its default: its Yes would remove what nobody asked to remove)");
+    return IDNO;
+}
+
+void SetQuietMode(bool quiet) {
+    g_quietMode = quiet;
+    if (!quiet) return;
+    SuppressSystemErrorBoxes();
+    DiagnosticLog::Write(L"the system's critical-error and file-open boxes are suppressed");
+}
+
+void SuppressSystemErrorBoxes() {
+    const UINT quietErrors = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+    // The process mode is inherited by the programs the setup starts; the thread mode covers
+    // this thread whatever the process mode says.
+    SetErrorMode(GetErrorMode() | quietErrors);
+    SetThreadErrorMode(GetThreadErrorMode() | quietErrors, nullptr);
+}
 
 bool IsQuietMode() { return g_quietMode; }
 

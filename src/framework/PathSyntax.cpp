@@ -63,6 +63,23 @@ std::vector<std::wstring> PathSyntax::Segments(const std::wstring& path) {
     }
 }
 
+namespace {
+// The names Windows gives to devices in every folder, with or without an extension ("lpt1.txt"
+// is the printer port too).
+const wchar_t* const kDeviceNames[] = {L"CON",  L"PRN",  L"AUX",  L"NUL",  L"COM1", L"COM2",    L"COM3",
+                                       L"COM4", L"COM5", L"COM6", L"COM7", L"COM8", L"COM9",    L"LPT1",
+                                       L"LPT2", L"LPT3", L"LPT4", L"LPT5", L"LPT6", L"LPT7",    L"LPT8",
+                                       L"LPT9", L"CONIN$", L"CONOUT$"};
+
+bool IsDeviceName(const std::wstring& name) {
+    std::wstring base = name.substr(0, name.find(L'.'));
+    while (!base.empty() && base.back() == L' ') base.pop_back();
+    for (const wchar_t* device : kDeviceNames)
+        if (EqualsIgnoreCase(base, device)) return true;
+    return false;
+}
+}  // namespace
+
 bool PathSyntax::IsPlainName(const std::wstring& name, bool allowQuestionMarks, std::wstring& reason) {
     if (name.empty()) {
         reason = L"has an empty name";
@@ -82,6 +99,10 @@ bool PathSyntax::IsPlainName(const std::wstring& name, bool allowQuestionMarks, 
             reason = L"has a character that no file name holds";
             return false;
         }
+    }
+    if (IsDeviceName(name)) {
+        reason = L"has the device name \"" + name + L"\", which names no file or folder";
+        return false;
     }
     return true;
 }

@@ -8,6 +8,8 @@ bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
 // The text in upper case as the system compares names ignoring case: a key for maps of names.
 std::wstring NameKey(const std::wstring& text);
 std::wstring RemoveTrailingBackslashes(std::wstring path);
+// A control's text as the eye reads it: each "&" that marks a mnemonic dropped ("&&" is one "&").
+std::wstring WithoutMnemonicMarks(const std::wstring& text);
 // UTF-16 to UTF-8 (for the logs and the files the programs write as UTF-8). A lone surrogate
 // becomes U+FFFD, as Windows converts it.
 std::string ToUtf8(const std::wstring& text);

@@ -6,10 +6,12 @@
 
 #include "framework/DeviceContexts.h"
 #include "framework/DottedFrame.h"
+#include "framework/StringTools.h"
 #include "kits/KeyboardCues.h"
 
 namespace {
 constexpr int kMargin = 4;  // left of the icon, between icon and text, right of the text
+constexpr COLORREF kGreyOverPage = RGB(109, 109, 109);  // a disabled caption, 4.5:1 on white
 
 SIZE IconSize(HICON icon) {
     ICONINFO info{};
@@ -56,6 +58,11 @@ void CButtonST::RedrawTransparent() {
     Repaint();
 }
 
+void CButtonST::SetOptionKeys(bool enterChooses, bool arrowsChoose) {
+    enterChooses_ = enterChooses;
+    arrowsChoose_ = arrowsChoose;
+}
+
 void CButtonST::Repaint() {
     // No erase: every drawing covers the whole face.
     if (window_) InvalidateRect(window_, nullptr, FALSE);
@@ -73,12 +80,40 @@ LRESULT CButtonST::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         OnMouseMove();
         return Default();
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_GETDLGCODE: return DialogCode(lParam);
+    case WM_KEYDOWN:
+        if (OnOptionKey(wParam)) return 0;
+        return CButton::WindowProc(message, wParam, lParam);
     case WM_LBUTTONDBLCLK:
         // An owner-drawn button reports a double click instead of a second click; a tick
         // clicked twice quickly must toggle twice.
         return DefSubclassProc(window_, WM_LBUTTONDOWN, wParam, lParam);
     default: return CButton::WindowProc(message, wParam, lParam);
     }
+}
+
+// The dialog manager would turn Enter into the default button and the arrows into a move of the
+// focus without a choice: an option takes the keys it acts on itself.
+LRESULT CButtonST::DialogCode(LPARAM message) {
+    LRESULT code = Default();
+    const auto* key = reinterpret_cast<const MSG*>(message);
+    if (!key || key->message != WM_KEYDOWN) return code;
+    if (enterChooses_ && key->wParam == VK_RETURN) return code | DLGC_WANTMESSAGE;
+    bool arrow = key->wParam == VK_UP || key->wParam == VK_DOWN || key->wParam == VK_LEFT || key->wParam == VK_RIGHT;
+    if (arrowsChoose_ && arrow) return code | DLGC_WANTARROWS;
+    return code;
+}
+
+bool CButtonST::OnOptionKey(WPARAM key) {
+    HWND option = nullptr;
+    if (enterChooses_ && key == VK_RETURN) option = window_;
+    bool backwards = key == VK_UP || key == VK_LEFT;
+    if (arrowsChoose_ && (backwards || key == VK_DOWN || key == VK_RIGHT))
+        option = GetNextDlgGroupItem(GetParent(), window_, backwards ? TRUE : FALSE);
+    if (!option) return false;
+    if (option != window_) SetFocus(option);
+    SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(option), BN_CLICKED), reinterpret_cast<LPARAM>(option));
+    return true;
 }
 
 void CButtonST::OnMouseMove() {
@@ -202,15 +237,25 @@ void CButtonST::DrawCaption(HDC dc, const RECT& face, UINT itemState) const {
     // still names the option for screen readers and mnemonics.
     if (area.right <= area.left) return;
     CSelectObject font(dc, CaptionFont());
+    // Nor does one with room for less than a letter and the ellipsis (a lone dot would stand
+    // beside its icon).
+    SIZE least{};
+    std::wstring shortest = caption.substr(0, caption[0] == L'&' ? 2 : 1) + L"...";
+    GetTextExtentPoint32W(dc, shortest.c_str(), static_cast<int>(shortest.size()), &least);
+    if (area.right - area.left < least.cx) return;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CaptionColour(itemState));
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS |
-                  (CKeyboardCues::MnemonicsShown(window_) ? 0 : DT_HIDEPREFIX));
+    // Until the page shows mnemonics the caption is drawn without its marks (the system's
+    // DT_HIDEPREFIX is not honoured everywhere).
+    bool marks = CKeyboardCues::MnemonicsShown(window_);
+    std::wstring shown = marks ? caption : WithoutMnemonicMarks(caption);
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &area,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | (marks ? 0 : DT_NOPREFIX));
 }
 
 COLORREF CButtonST::CaptionColour(UINT itemState) const {
-    if (itemState & ODS_DISABLED) return GetSysColor(COLOR_GRAYTEXT);
+    // Over the page's own picture the grey is the page's own, whatever the system's scheme says.
+    if (itemState & ODS_DISABLED) return transparent_ ? kGreyOverPage : GetSysColor(COLOR_GRAYTEXT);
     if (hover_) return colours_[BTNST_COLOR_FG_IN];
     if (!transparent_ && (itemState & ODS_FOCUS)) return colours_[BTNST_COLOR_FG_FOCUS];
     return colours_[BTNST_COLOR_FG_OUT];

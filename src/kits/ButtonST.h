@@ -27,6 +27,11 @@ public:
     void SetColor(int colorIndex, COLORREF colour, BOOL repaint = TRUE);
     // From now on draws over a fresh copy of the parent's pixels beneath the button.
     void RedrawTransparent();
+    // An option of a choice. With enterChooses, Enter on the focused option chooses it as Space
+    // and a click do, instead of pressing the page's default button. With arrowsChoose, the
+    // arrow keys move to the next or previous option of its group (the controls from one with
+    // WS_GROUP to the next) and choose it, as option buttons do.
+    void SetOptionKeys(bool enterChooses, bool arrowsChoose);
 
 protected:
     void PreSubclassWindow() override;
@@ -36,6 +41,8 @@ protected:
     virtual void DrawFace(HDC dc, const RECT& face, COLORREF colour);
 
 private:
+    LRESULT DialogCode(LPARAM message);
+    bool OnOptionKey(WPARAM key);
     void OnMouseMove();
     void OnMouseLeave();
     void Repaint();
@@ -53,5 +60,7 @@ private:
     SIZE iconSize_{0, 0};
     bool hover_ = false;
     bool transparent_ = false;
+    bool enterChooses_ = false;
+    bool arrowsChoose_ = false;
     UniqueBitmap parentPixels_;  // what the parent paints beneath the button, in transparent mode
 };

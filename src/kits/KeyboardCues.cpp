@@ -7,9 +7,13 @@ constexpr wchar_t kCuesProperty[] = L"TolvKeyboardCues";
 constexpr UINT_PTR kFocusMarks = 1;
 constexpr UINT_PTR kMnemonics = 2;
 
+// The cues a key has shown in any page of the run: once the user works by keyboard, every page
+// that follows shows them from its first paint (a page opened by a key must not hide its focus).
+UINT_PTR cuesOfTheRun = 0;
+
 UINT_PTR CuesOf(HWND control) {
     HWND page = GetAncestor(control, GA_ROOT);
-    return page ? reinterpret_cast<UINT_PTR>(GetPropW(page, kCuesProperty)) : 0;
+    return page ? reinterpret_cast<UINT_PTR>(GetPropW(page, kCuesProperty)) | cuesOfTheRun : cuesOfTheRun;
 }
 
 // Sees every key message the thread takes from its queue, whichever control has the focus
@@ -41,8 +45,9 @@ bool CKeyboardCues::MnemonicsShown(HWND control) { return (CuesOf(control) & kMn
 void CKeyboardCues::KeyPressed(HWND target, bool withAlt) {
     HWND page = target ? GetAncestor(target, GA_ROOT) : nullptr;
     if (!page) return;
-    UINT_PTR before = reinterpret_cast<UINT_PTR>(GetPropW(page, kCuesProperty));
+    UINT_PTR before = reinterpret_cast<UINT_PTR>(GetPropW(page, kCuesProperty)) | cuesOfTheRun;
     UINT_PTR after = before | kFocusMarks | (withAlt ? kMnemonics : 0);
+    cuesOfTheRun = after;
     if (after == before) return;
     SetPropW(page, kCuesProperty, reinterpret_cast<HANDLE>(after));
     RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

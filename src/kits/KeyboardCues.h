@@ -2,7 +2,8 @@
 // Focus marks and mnemonic underlines of the pages' own controls are hidden until the user
 // presses a key in the page, as Windows does for its controls (a mouse user sees the pages as
 // they were drawn). The state is kept on the page itself, so every control of one page agrees;
-// a key pressed in a page shows the marks there and repaints the page once.
+// a key pressed in a page shows the marks there and repaints the page once, and every page
+// opened after it shows them from the start.
 #include <windows.h>
 
 class CKeyboardCues {

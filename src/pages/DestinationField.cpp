@@ -9,7 +9,7 @@
 CDestinationField::CDestinationField(CDialog& page, CPathEdit& edit, CLabelPath& label, std::wstring& pathText,
                                      const TextEntry& invalidCharacters)
     : page_(page), edit_(edit), label_(label), pathText_(pathText), invalidCharacters_(invalidCharacters) {
-    edit_.SetOnLeave([this] { LeaveEditing(); });
+    edit_.SetOnLeave([this](bool byEnter) { LeaveEditing(byEnter); });
 }
 
 void CDestinationField::TakePath() {
@@ -46,11 +46,19 @@ void CDestinationField::EnterEditing() {
     edit_.ScrollCaret();
 }
 
-void CDestinationField::LeaveEditing() {
+void CDestinationField::LeaveEditing(bool byEnter) {
     label_.SetWindowText(edit_.GetWindowText());
     edit_.ShowWindow(SW_HIDE);
     label_.ShowWindow(SW_SHOW);
-    SetFocus(label_.GetSafeHwnd());
+    // After Enter the focus waits on the default button, so the next Enter presses it (on the
+    // label Enter would edit again); after Escape it returns to the label.
+    HWND next = label_.GetSafeHwnd();
+    LRESULT defaultId = SendMessageW(page_.GetSafeHwnd(), DM_GETDEFID, 0, 0);
+    if (byEnter && HIWORD(defaultId) == DC_HASDEFID) {
+        HWND button = GetDlgItem(page_.GetSafeHwnd(), LOWORD(defaultId));
+        if (button && IsWindowEnabled(button) && IsWindowVisible(button)) next = button;
+    }
+    SetFocus(next);
     CLabelCore::RepaintOnPage(label_.GetSafeHwnd());
 }
 

@@ -25,9 +25,10 @@ public:
     int CheckTargetDir();
     // Label hidden, edit field shown with the focus and the caret at the end.
     void EnterEditing();
-    // Escape in the edit field: the label shows the text as edited and takes the focus back;
-    // the text is taken at the next command that takes the path, as before.
-    void LeaveEditing();
+    // Escape or Enter in the edit field: the label shows the text as edited; the focus goes
+    // back to it (Escape) or to the default button (Enter). The text is taken at the next
+    // command that takes the path, as before.
+    void LeaveEditing(bool byEnter);
     // The folder browser; a choice goes into the field, which is then being edited.
     void Browse();
 

@@ -49,6 +49,7 @@ constexpr UINT IDC_WELCOME_PATH_LABEL = 1040;
 constexpr UINT IDC_FEATURE_PATH_LABEL = 1041;
 constexpr UINT IDC_TEXT_1042 = 1042;
 constexpr UINT IDC_LICENSE_BACKDROP = 1043;
+constexpr UINT IDC_PAGE_NOTE = 1044;  // the component page's subtitle, the failure page's advice
 constexpr UINT IDC_COMPONENT_BUTTON_FIRST = 3001;
 constexpr UINT IDC_COMPONENT_TEXT_FIRST = 4001;
 

@@ -1,8 +1,11 @@
 #include "pages/TolvCompleteErrorDlg.h"
 
+#include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
+#include "config/SetupEnvironment.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
+#include "texts/LocalizedText.h"
 
 CTolvCompleteErrorDlg::CTolvCompleteErrorDlg()
     : CBitmapDialog(IDD_COMPLETE_ERROR), smallIcon_(LoadPageIcon(IDI_APPLICATION_ICON)) {}
@@ -21,8 +24,17 @@ BOOL CTolvCompleteErrorDlg::OnInitDialog() {
     text1032_.SetTextColor(TextColour);
     LoadFaces(finishButton_, Faces::Finish);
     finishButton_.SizeToContent();
+    ShowWhatIsInstalled();
     SetDefaultButton(IDC_NEXT);
     return TRUE;
+}
+
+// A maintenance run that ended here leaves the product as it found it while its installed
+// copy is still there: the page must not tell the user to install it.
+void CTolvCompleteErrorDlg::ShowWhatIsInstalled() {
+    if (MaintenanceChoice == kMaintenanceFreshInstall) return;
+    if (!CGlobalUtils::PathExists(TargetDir + L"\\Setup.ini")) return;
+    SetDlgItemTextW(window_, IDC_PAGE_NOTE, ResolveText(Texts::StillInstalled).c_str());
 }
 
 bool CTolvCompleteErrorDlg::OnCommand(UINT id, UINT code) {

@@ -17,6 +17,8 @@ protected:
     HBRUSH OnCtlColor(HDC dc, HWND control, UINT controlType) override;
 
 private:
+    void ShowWhatIsInstalled();
+
     CSoftBitmapButton finishButton_;
     CLabelEx text1032_;
     UniqueIcon smallIcon_;

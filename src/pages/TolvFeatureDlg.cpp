@@ -105,6 +105,8 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
         button->SizeToContent();
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     text1042_.SetTextColor(RGB(0, 0, 0));
+    // The tick has no room for its caption: this text is it, with the tick's mnemonic letter.
+    text1042_.SetCaptionOfPrevious(TRUE);
     MakeLinkLabel(licenceLink_, RGB(0, 0, 0));
     licenceLink_.SetUnderline(TRUE);
     licenceLink_.SetUnderlineColor(RGB(125, 125, 125));
@@ -113,6 +115,9 @@ BOOL CTolvFeatureDlg::OnInitDialog() {
     pathText_ = TargetDir;
     UpdateData(FALSE);
     if (MaintenanceChoice == kMaintenanceChange) {
+        // The page hides the destination here: its heading speaks of the components alone.
+        SetDlgItemTextW(window_, IDC_TEXT_1032, ResolveText(Texts::ChangeHeading).c_str());
+        SetDlgItemTextW(window_, IDC_PAGE_NOTE, ResolveText(Texts::ChangeSubtitle).c_str());
         for (UINT id : {IDC_DESTINATION_CAPTION, IDC_FEATURE_BROWSE, IDC_FEATURE_PATH_EDIT}) {
             EnableItem(id, false);
             ShowItem(id, false);
@@ -146,8 +151,11 @@ void CTolvFeatureDlg::BuildComponentRows() {
         SetWindowPos(button->GetSafeHwnd(), tabAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         tabAfter = button->GetSafeHwnd();
         auto text = std::make_unique<CStatic>();
-        text->Create(entry.description, WS_CHILD | WS_VISIBLE | SS_RIGHTJUST | SS_REALSIZEIMAGE,
-                     MovedDown(textPlace, y), window_, IDC_COMPONENT_TEXT_FIRST + static_cast<UINT>(i));
+        // The description stands on its row's line: as high as the row's button and centred in
+        // it, as the button centres its name, so both share one baseline at every scale.
+        RECT textRow{textPlace.left, buttonPlace.top, textPlace.right, buttonPlace.bottom};
+        text->Create(RowDescription(i).c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHTJUST | SS_REALSIZEIMAGE | SS_CENTERIMAGE,
+                     MovedDown(textRow, y), window_, IDC_COMPONENT_TEXT_FIRST + static_cast<UINT>(i));
         button->SetButtonIcon(LoadPageIcon(entry.check == 1 ? IDI_TICKED : IDI_UNTICKED));
         button->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
         text->Send(WM_SETFONT, reinterpret_cast<WPARAM>(pageFont_), TRUE);
@@ -168,6 +176,15 @@ void CTolvFeatureDlg::MakeRoomForRows(int rowsBottom, int rowGap) {
     int grown = GrowPage(window_, needed);
     MoveControlsBelow(window_, below.top, grown);
     DiagnosticLog::Write(L"component page: " + std::to_wstring(grown) + L" pixels taller for the component rows");
+}
+
+// What the row says beside its name: the description, and for a component that a change cannot
+// remove (one already installed) that it stays, since its tick does not move.
+std::wstring CTolvFeatureDlg::RowDescription(int index) const {
+    const PackageEntry& entry = Packages[static_cast<size_t>(index)];
+    std::wstring description = entry.description;
+    if (!IsInstalledComponent(index)) return description;
+    return description + (description.empty() ? L"" : L" ") + ResolveText(Texts::InstalledComponentNote);
 }
 
 CShadeButtonST* CTolvFeatureDlg::ComponentButton(UINT id) {
@@ -211,6 +228,9 @@ bool CTolvFeatureDlg::OnCommand(UINT id, UINT code) {
 
 void CTolvFeatureDlg::OnFirstPaint() {
     SetForegroundWindow(window_);
+    // The licence tick stands on the page's picture as on the welcome page: without its copy of
+    // the picture it would fill its square with the system's button colour.
+    licenceTick_.RedrawTransparent();
     for (int i = 0; i < PackageCount; ++i)
         if (CShadeButtonST* button = ComponentButton(IDC_COMPONENT_BUTTON_FIRST + static_cast<UINT>(i)))
             button->RedrawTransparent();

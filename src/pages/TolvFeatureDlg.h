@@ -37,6 +37,7 @@ private:
     void OnFirstPaint();
     void OnToggleComponent(UINT id);
     bool IsInstalledComponent(int index) const;
+    std::wstring RowDescription(int index) const;
     void OnBack();
     void OnInstall();
     void OnShowLicense();

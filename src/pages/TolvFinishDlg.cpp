@@ -35,10 +35,18 @@ BOOL CTolvFinishDlg::OnInitDialog() {
     boldFont_.Reset(CreateFontIndirectW(&bold));
     workspaceModern_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
     workspaceClassic_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.Get()), TRUE);
+    // The captions stand on the page's own light picture: they keep the page's text colour
+    // whatever colours the system's scheme gives buttons.
+    for (CButtonST* option : {&workspaceModern_, &workspaceClassic_}) {
+        SetOptionTextColour(*option, TextColour);
+        option->SetOptionKeys(true, false);
+    }
+    ShowWorkspaceChoice();
 
     LoadFaces(finishButton_, Faces::Finish);
     finishButton_.SizeToContent();
     RememberFinishButtonMargins();
+    RememberPlaces();
     if (MaintenanceChoice == kMaintenanceFreshInstall) {
         ShowPicture(CLASSIC == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     } else {
@@ -102,6 +110,21 @@ void CTolvFinishDlg::RememberFinishButtonMargins() {
     finishMargins_ = SIZE{client.right - button.left, client.bottom - button.top};
 }
 
+// The texts and the workspace options stand on the stretched picture beside its banner: they
+// keep their share of the page, so the banner, which grows with the page, never reaches them.
+void CTolvFinishDlg::RememberPlaces() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    createdClient_ = SIZE{client.right, client.bottom};
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == finishButton_.GetSafeHwnd()) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&r), 2);
+        places_.push_back({child, POINT{r.left, r.top}});
+    }
+}
+
 void CTolvFinishDlg::OnResized() {
     HWND finish = finishButton_.GetSafeHwnd();
     if (!finish || finishMargins_.cx == 0) return;  // sizes given while the page is being made
@@ -109,13 +132,26 @@ void CTolvFinishDlg::OnResized() {
     GetClientRect(window_, &client);
     SetWindowPos(finish, nullptr, client.right - finishMargins_.cx, client.bottom - finishMargins_.cy, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (createdClient_.cx > 0 && createdClient_.cy > 0) {
+        for (const Place& place : places_)
+            SetWindowPos(place.control, nullptr, MulDiv(place.created.x, client.right, createdClient_.cx),
+                         MulDiv(place.created.y, client.bottom, createdClient_.cy), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // The copies of the picture the workspace buttons draw over were taken at the old size.
     workspaceClassic_.RedrawTransparent();
     workspaceModern_.RedrawTransparent();
 }
 
+// The chosen style shows the chosen-option mark, the other the empty one.
+void CTolvFinishDlg::ShowWorkspaceChoice() {
+    workspaceModern_.SetButtonIcon(LoadPageIcon(CLASSIC == 0 ? IDI_CHOSEN : IDI_NOT_CHOSEN));
+    workspaceClassic_.SetButtonIcon(LoadPageIcon(CLASSIC == 0 ? IDI_NOT_CHOSEN : IDI_CHOSEN));
+}
+
 void CTolvFinishDlg::OnChooseWorkspace(int classic) {
     CLASSIC = classic;
+    ShowWorkspaceChoice();
     ShowPicture(classic == 0 ? IDB_WORKSPACE_MODERN : IDB_WORKSPACE_CLASSIC);
     InvalidateRect(window_, nullptr, TRUE);
     workspaceClassic_.RedrawTransparent();

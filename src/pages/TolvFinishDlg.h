@@ -7,6 +7,8 @@
 #include "framework/UniqueResource.h"
 #include "kits/ButtonST.h"
 
+#include <vector>
+
 // What the chain does once the page has closed.
 enum class FinishNextStep { None, RemoveProduct };
 
@@ -29,7 +31,9 @@ protected:
 private:
     void OnFirstPaint();
     void RememberFinishButtonMargins();
+    void RememberPlaces();
     void OnResized();
+    void ShowWorkspaceChoice();
     void OnChooseWorkspace(int classic);
     void ShowPicture(UINT bitmapId);
     void OnFinish();
@@ -45,4 +49,11 @@ private:
     bool settingsStepDone_ = false;
     FinishNextStep nextStep_ = FinishNextStep::None;
     SIZE finishMargins_{0, 0};  // the Finish button's left and top, from the client's right and bottom
+    // Where the other controls stood in the client area the page was made with.
+    struct Place {
+        HWND control;
+        POINT created;
+    };
+    std::vector<Place> places_;
+    SIZE createdClient_{0, 0};
 };

@@ -57,6 +57,7 @@ void CTolvLicenseDlg::DoDataExchange(CDataExchange* dx) {
     DDX_Control(dx, IDC_NEXT, installButton_);
     DDX_Control(dx, IDCANCEL, cancelButton_);
     DDX_Control(dx, IDC_REQUIREMENT, requirementLink_);
+    DDX_Control(dx, IDC_RICHEDIT_LICENSE, agreement_);
 }
 
 BOOL CTolvLicenseDlg::OnInitDialog() {
@@ -70,8 +71,12 @@ BOOL CTolvLicenseDlg::OnInitDialog() {
     for (CSoftBitmapButton* button : {&backButton_, &installButton_, &cancelButton_}) button->SizeToContent();
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     LoadAgreement();
+    agreement_.ShowFromTheTop();
     ShowChoice();
-    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) SetOptionTextColour(*option, TextColour);
+    for (CShadeButtonST* option : {&acceptButton_, &declineButton_}) {
+        SetOptionTextColour(*option, TextColour);
+        option->SetOptionKeys(false, true);
+    }
     SetDefaultButton(IDC_NEXT);
     MakeTopmost(window_);
     return TRUE;
@@ -96,13 +101,16 @@ void CTolvLicenseDlg::LoadAgreement() {
     EDITSTREAM edit{};
     edit.dwCookie = reinterpret_cast<DWORD_PTR>(&stream);
     edit.pfnCallback = ReadFromMemory;
-    HWND agreement = GetDlgItem(IDC_RICHEDIT_LICENSE);
+    HWND agreement = agreement_.GetSafeHwnd();
     SendMessageW(agreement, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&edit));
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
     SendMessageW(agreement, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
     format.dwEffects &= ~CFE_AUTOCOLOR;
-    format.crTextColor = RGB(0, 0, 0);
+    // The text area keeps the system's window colour, so its text takes the system's text
+    // colour with it (black in the usual scheme): under a high-contrast scheme the whole
+    // control follows the scheme instead of black letters on a black window.
+    format.crTextColor = GetSysColor(COLOR_WINDOWTEXT);
     format.dwMask = CFM_COLOR;
     SendMessageW(agreement, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
@@ -112,6 +120,9 @@ void CTolvLicenseDlg::ShowChoice() {
     acceptButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_CHOSEN : IDI_NOT_CHOSEN));
     declineButton_.SetButtonIcon(LoadPageIcon(accepted ? IDI_NOT_CHOSEN : IDI_CHOSEN));
     installButton_.EnableWindow(accepted ? TRUE : FALSE);
+    // One stop for the pair, on the chosen option, as for option buttons; the arrows choose.
+    acceptButton_.ModifyStyle(accepted ? 0 : WS_TABSTOP, accepted ? WS_TABSTOP : 0);
+    declineButton_.ModifyStyle(accepted ? WS_TABSTOP : 0, accepted ? 0 : WS_TABSTOP);
 }
 
 INT_PTR CTolvLicenseDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -1,6 +1,7 @@
 #pragma once
 // The licence agreement (License.rtf beside the program) with accept and decline options; its
 // Install is the last step before the progress page.
+#include "controls/AgreementView.h"
 #include "controls/LabelEx.h"
 #include "controls/SoftBitmapButton.h"
 #include "framework/UniqueResource.h"
@@ -35,5 +36,6 @@ private:
     CSoftBitmapButton installButton_;
     CSoftBitmapButton cancelButton_;
     CLabelEx requirementLink_;
+    CAgreementView agreement_;
     CDIBitmap backdrop_;  // the page's picture, prepared at the size of the control that shows it
 };

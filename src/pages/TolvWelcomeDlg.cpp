@@ -48,6 +48,8 @@ BOOL CTolvWelcomeDlg::OnInitDialog() {
 
     MakeLinkLabel(requirementLink_, RGB(0, 0, 0));
     text1042_.SetTextColor(RGB(0, 0, 0));
+    // The tick has no room for its caption: this text is it, with the tick's mnemonic letter.
+    text1042_.SetCaptionOfPrevious(TRUE);
     text1039_.SetTextColor(RGB(0, 0, 0));
     MakeLinkLabel(licenceLink_, RGB(0, 0, 0));
     licenceLink_.SetUnderline(TRUE);

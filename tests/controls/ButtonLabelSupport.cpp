@@ -13,7 +13,7 @@ constexpr wchar_t kHostClass[] = L"TolvButtonLabelHost";
 constexpr POINT kHostPosition{560, 400};  // away from where other test programs show windows
 constexpr POINT kPointerArea{560, 150};   // where the pointer tests move their window
 constexpr UINT kRunTest = WM_APP + 0x51;
-constexpr POINT kFarAway{1010, 300};  // inside the 1024 x 768 display, outside every test window
+constexpr POINT kFarAway{1010, 300};  // inside the 1280 x 1024 display, outside every test window
 
 void RegisterHostClass(WNDPROC procedure) {
     WNDCLASSW wc{};

@@ -112,7 +112,8 @@ TEST_F(ButtonSTTest, OverThePageWithoutThePointer) {
     } cases[] = {
         {"normal", 0, Nothing, kTextOut},
         {"focused: no focus mark, no focus colour", 0, Focus, kTextOut},
-        {"created disabled: grey text", WS_DISABLED, Nothing, GetSysColor(COLOR_GRAYTEXT)},
+        // Over the page its own grey, whatever the system's scheme makes of grey text.
+        {"created disabled: the page's grey text", WS_DISABLED, Nothing, RGB(109, 109, 109)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -173,3 +173,39 @@ TEST_F(GradientProgressCtrlTest, CaptionIsDrawnInWhiteFromColumnThirtyVertically
     }
     EXPECT_EQ(whiteAtEdges, 0);
 }
+
+// The caption stays readable whichever part lies under it: white over the done bands, the dark
+// ink of the light faces over the light tile of the rest, each clipped at the boundary.
+TEST_F(GradientProgressCtrlTest, CaptionIsWhiteOverTheDonePartAndDarkOverTheRest) {
+    constexpr COLORREF kDark = RGB(32, 48, 80);
+    struct Case {
+        const char* name;
+        int position;  // of 10, on a bar 252 wide: the done part ends at 25 * position
+        bool white, dark;
+    } cases[] = {
+        {"the caption over the rest alone", 1, false, true},
+        {"the boundary under the caption", 4, true, true},
+        {"the caption over the done part alone", 9, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BarOnScreen screen(252);
+        ASSERT_TRUE(screen.Attached());
+        screen.Bar().SetRange(0, 10);
+        screen.Bar().SetPos(c.position);
+        auto canvas = screen.Capture();
+        int doneRight = 252 * c.position / 10;
+        int whiteOverRest = 0, darkOverDone = 0, white = 0, dark = 0;
+        for (int y = 0; y < kBarHeight; ++y) {
+            for (int x = 0; x < canvas->Width(); ++x) {
+                COLORREF pixel = canvas->Pixel(x, y);
+                if (pixel == kWhite) ++(x < doneRight ? white : whiteOverRest);
+                if (pixel == kDark) ++(x < doneRight ? darkOverDone : dark);
+            }
+        }
+        EXPECT_EQ(white > 0, c.white) << white;
+        EXPECT_EQ(dark > 0, c.dark) << dark;
+        EXPECT_EQ(whiteOverRest, 0);
+        EXPECT_EQ(darkOverDone, 0);
+    }
+}

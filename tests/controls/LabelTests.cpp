@@ -1,6 +1,9 @@
 // The page labels: only their letters over the page, at x = 4 and centred vertically, the
-// underline under the drawn text, the path label's cut to the capitals that fit, clicks as
+// underline under the drawn text, the path label's whole or ellipsised path, clicks as
 // STN_CLICKED, the hover cursor and the hand cursor taken from the old help viewer.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +12,7 @@
 #include "ButtonLabelSupport.h"
 #include "controls/LabelEx.h"
 #include "controls/LabelPath.h"
+#include "kits/KeyboardCues.h"
 #include "TestSupport.h"
 
 namespace {
@@ -127,30 +131,90 @@ TEST_F(LabelTest, EmptyUnderlinedLabelDrawsNothing) {
     EXPECT_TRUE(SamePixels(*page.Painted(), *PageUnder(page.Get(), kGreenChecker)));
 }
 
-TEST_F(LabelTest, PathLabelShowsTheCapitalsThatFit) {
+// The path is drawn whole where it fits, else shortened in its middle with an ellipsis to the
+// label's measured width: the last folder always shows, the beginning as far as it fits, and no
+// letter is cut.
+TEST_F(LabelTest, PathLabelShowsTheWholePathOrEllipsisesItsMiddle) {
     struct Case {
         const char* name;
+        const wchar_t* path;
         const wchar_t* face;
-        int height;
         bool fixed;
-        int averageWidth;
         int width;
-        size_t shown;
+        bool whole;
+        bool drive = true;  // room for the drive before the ellipsis
     } cases[] = {
-        {"variable pitch: capital 1.5 x 7", L"DejaVu Sans", 15, false, 7, 200, 20},
-        {"fixed pitch: capital 8", L"Courier New", 15, true, 8, 200, 25},
-        {"narrower than one capital", L"DejaVu Sans", 15, false, 7, 9, 0},
+        {"variable pitch, room for the whole path", L"C:\\Apps\\Tolvera 2019\\Workspaces", L"DejaVu Sans", false, 250, true},
+        {"variable pitch, narrow", kLongPath, L"DejaVu Sans", false, 200, false},
+        {"fixed pitch, narrow", kLongPath, L"Courier New", true, 200, false},
+        {"fixed pitch, very narrow", kLongPath, L"Courier New", true, 120, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UniqueFont font = MakeFont(c.height, c.face, c.fixed);
-        TEXTMETRICW metrics = MetricsOf(font.Get());
-        ASSERT_EQ(metrics.tmAveCharWidth, c.averageWidth);
-        ASSERT_EQ((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, c.fixed);  // bit 0 set = variable
-        LabelOnPage<CLabelPath> page(kLongPath, c.width, 20, font.Get());
-        std::wstring shown = std::wstring(kLongPath).substr(0, c.shown);
+        const std::wstring path = c.path;
+        UniqueFont font = MakeFont(15, c.face, c.fixed);
+        LabelOnPage<CLabelPath> page(c.path, c.width, 20, font.Get());
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ previous = SelectObject(screen, font.Get());
+        SIZE whole{};
+        GetTextExtentPoint32W(screen, path.c_str(), static_cast<int>(path.size()), &whole);
+        std::wstring shown = CLabelPath::FittedPath(screen, path, c.width - 4);
+        SIZE drawn{};
+        GetTextExtentPoint32W(screen, shown.c_str(), static_cast<int>(shown.size()), &drawn);
+        SelectObject(screen, previous);
+        ReleaseDC(nullptr, screen);
+
+        ASSERT_EQ(whole.cx + 4 <= c.width, c.whole) << "the case's width does not test what it says";
+        if (c.whole) {
+            EXPECT_EQ(ToUtf8(shown), ToUtf8(path));
+        } else {
+            EXPECT_NE(shown.find(L"..."), std::wstring::npos) << ToUtf8(shown);
+            if (c.drive) EXPECT_EQ(shown.compare(0, 3, L"C:\\"), 0) << ToUtf8(shown);
+            EXPECT_EQ(shown.substr(shown.size() - 11), L"\\Workspaces") << ToUtf8(shown);
+            EXPECT_LE(drawn.cx, c.width - 4) << ToUtf8(shown);
+            if (c.drive) EXPECT_GT(drawn.cx, (c.width - 4) * 2 / 3) << "the label is left mostly empty: " << ToUtf8(shown);
+        }
         EXPECT_TRUE(SamePixels(*page.Painted(), *Expected(page.Get(), font.Get(), shown, 2, false)));
+        EXPECT_EQ(ToUtf8(page.label.GetWindowText()), ToUtf8(path)) << "the window text names the whole path";
     }
+}
+
+// The licence tick's caption beside it: its "&" letter underlined once the page shows
+// mnemonics, and no mnemonic stop of its own for the dialog manager.
+TEST_F(LabelTest, CaptionOfTheControlBeforeItUnderlinesItsLetterAndLeavesTheMnemonic) {
+    UniqueFont font = MakeFont(15);
+    LabelOnPage<CLabelEx> page(L"I &accept", 200, 20, font.Get());
+    EXPECT_NE(page.label.Send(WM_GETDLGCODE) & DLGC_STATIC, 0) << "a plain label is a static for the dialog manager";
+    page.label.SetCaptionOfPrevious(TRUE);
+    EXPECT_EQ(page.label.Send(WM_GETDLGCODE) & DLGC_STATIC, 0);
+    EXPECT_TRUE(SamePixels(*page.Painted(), *Expected(page.Get(), font.Get(), L"I accept", 2, false)))
+        << "before a key: the letters without the mark";
+
+    // Alt pressed in the page: the mark appears under the "a" and nowhere else.
+    CKeyboardCues::KeyPressed(page.Get(), true);
+    auto marked = page.Painted();
+    auto plain = Expected(page.Get(), font.Get(), L"I accept", 2, false);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font.Get());
+    SIZE before{}, through{};
+    GetTextExtentPoint32W(screen, L"I ", 2, &before);
+    GetTextExtentPoint32W(screen, L"I a", 3, &through);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    int changed = 0, astray = 0;
+    for (int y = 0; y < marked->Height(); ++y) {
+        for (int x = 0; x < marked->Width(); ++x) {
+            if (marked->Pixel(x, y) == plain->Pixel(x, y)) continue;
+            ++changed;
+            bool underA = x >= 4 + before.cx - 1 && x <= 4 + through.cx && y >= 2 + metrics.tmAscent - 1 &&
+                          y <= 2 + metrics.tmHeight + 1;
+            astray += underA ? 0 : 1;
+        }
+    }
+    EXPECT_GT(changed, 0) << "no underline under the letter";
+    EXPECT_EQ(astray, 0);
 }
 
 TEST_F(LabelTest, OrdinaryLabelDrawsTheWholeText) {
@@ -252,4 +316,40 @@ TEST_F(LabelTest, FallbackHandCursorComesFromTheHelpViewerWhenItHasOne) {
 TEST_F(LabelPointerTest, ARealClickSendsStnClickedWithTheId) {
     ExpectRealClickNotifies<CLabelEx>();
     ExpectRealClickNotifies<CLabelPath>();
+}
+
+// With the pointer resting on the path label, its tool tip shows the whole path, also after the
+// label's text changed.
+TEST_F(LabelPointerTest, PathLabelsToolTipShowsTheWholePath) {
+    UniqueFont font = MakeFont(15);
+    LabelOnPage<CLabelPath> page(kLongPath, 120, 20, font.Get());
+    const std::wstring path = L"D:\\Apps\\Hollenby\\Tolvera 2019 edited";
+    page.label.SetWindowText(path);
+    ASSERT_TRUE(MovePointerOnto(page.Get())) << "the pointer is not over the label";
+    // Moves as a hand's do, so the tool tip sees the pointer come and rest.
+    RECT r{};
+    GetWindowRect(page.Get(), &r);
+    SetCursorPos((r.left + r.right) / 2 + 1, (r.top + r.bottom) / 2);
+    HWND tip = nullptr;
+    auto shownTip = [&] {
+        tip = nullptr;
+        for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w;
+             w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(w)) tip = w;
+        }
+        return tip != nullptr;
+    };
+    ASSERT_TRUE(PumpUntil(shownTip, 5000)) << "no tool tip";
+    wchar_t text[200] = L"";
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = page.Get();
+    tool.uId = reinterpret_cast<UINT_PTR>(page.Get());
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
+    wchar_t caption[200] = L"";
+    GetWindowTextW(tip, caption, 200);
+    EXPECT_TRUE(path == text || path == caption) << ToUtf8(text) << " / " << ToUtf8(caption);
 }

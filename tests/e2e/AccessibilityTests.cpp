@@ -16,18 +16,14 @@
 #include "WindowFinder.h"
 
 namespace {
+// What a component row of a change adds to its description when the component is installed.
+constexpr wchar_t kInstalledNote[] = L"(installed: removed only with Tolvera 2019)";
+
 // The control's pixels once its page has finished repainting (two captures alike).
 std::vector<DWORD> SettledPixels(HWND page, int controlId) {
     RECT area{};
     GetWindowRect(GetDlgItem(page, controlId), &area);
-    std::vector<DWORD> last = ScreenPixels(area);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        Sleep(100);
-        std::vector<DWORD> now = ScreenPixels(area);
-        if (now == last) return now;
-        last = now;
-    }
-    return last;
+    return SettledScreenPixels(area);
 }
 
 std::string Ids(const std::vector<int>& ids) {
@@ -73,7 +69,8 @@ TEST_F(AccessibilityTest, TabReachesEveryActiveControlOfEachPageInReadingOrder) 
         {WizardPage::Welcome,
          {IDC_WELCOME_PATH_LABEL, IDC_WELCOME_BROWSE, IDC_LICENSE_TICK, IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_CUSTOM,
           IDC_INSTALL_NOW, IDCANCEL}},
-        {WizardPage::Licence, {IDC_RICHEDIT_LICENSE, IDC_ACCEPT, IDC_DECLINE, IDC_REQUIREMENT, IDC_BACK, IDCANCEL}},
+        // The two options are one stop, on the chosen one (not accepted yet: decline).
+        {WizardPage::Licence, {IDC_RICHEDIT_LICENSE, IDC_DECLINE, IDC_REQUIREMENT, IDC_BACK, IDCANCEL}},
         {WizardPage::Components,
          {IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1, IDC_COMPONENT_BUTTON_FIRST + 2, IDC_FEATURE_PATH_LABEL,
           IDC_FEATURE_BROWSE, IDC_LICENSE_TICK, IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_BACK, IDC_NEXT, IDCANCEL}},
@@ -136,6 +133,9 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << DiagnosticLog();
     EXPECT_EQ(wizard_.ReadText(components, IDC_FEATURE_PATH_LABEL), target_);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(wizard_.ReadText(components, IDC_COMPONENT_TEXT_FIRST + row).find(kInstalledNote), std::wstring::npos)
+            << "row " << row << " says it is installed before anything is";
 
     // The first row cannot be deselected; the third (not selected) is selected by Space.
     ASSERT_TRUE(TabTo(components, IDC_COMPONENT_BUTTON_FIRST));
@@ -151,6 +151,13 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     EXPECT_EQ(wizard_.ReadText(finish, IDC_WORKSPACE_MODERN), L"&Modern workspace");
     EXPECT_EQ(wizard_.ReadText(finish, IDC_WORKSPACE_CLASSIC), L"C&lassic workspace");
     EXPECT_EQ(wizard_.ReadText(finish, IDC_NEXT), L"&Finish");
+    // Enter on the focused Classic option chooses it (its mark moves) and keeps the page.
+    ASSERT_TRUE(TabTo(finish, IDC_WORKSPACE_CLASSIC));
+    std::vector<DWORD> classicBefore = SettledPixels(finish, IDC_WORKSPACE_CLASSIC);
+    wizard_.Key(finish, VK_RETURN);
+    ASSERT_EQ(wizard_.CurrentPage(), finish) << "Enter on an option finished the page";
+    EXPECT_NE(SettledPixels(finish, IDC_WORKSPACE_CLASSIC), classicBefore) << "the chosen option shows no mark";
+    EXPECT_NE(DiagnosticLog().find("finish page: picture 188"), std::string::npos) << DiagnosticLog();
     wizard_.Key(finish, 'F', kAlt);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
 
@@ -160,6 +167,8 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     };
     EXPECT_EQ(installedCheck(L"sub1"), 1u) << "the first component stays selected";
     EXPECT_EQ(installedCheck(L"sub3"), 1u);
+    EXPECT_EQ(GetPrivateProfileIntW(L"SETUP", L"CLASSIC", -1, (target_ + L"\\Setup.ini").c_str()), 1u)
+        << "the workspace chosen by Enter";
     EXPECT_GE(journal_.IndexOf(L"samples_setup.exe"), 0);
 
     // Installed: the next run opens the maintenance page; Back is disabled there.
@@ -178,6 +187,105 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
                  {IDC_NEXT, L"&Next >"},
                  {IDCANCEL, L"Cancel"}};
     for (const Named& named : texts) EXPECT_EQ(wizard_.ReadText(maintenance, named.id), named.text) << named.id;
+
+    // Change: the page speaks of the components alone, an installed one says it stays (Space
+    // leaves it chosen), and a cancelled change says the product is still installed.
+    wizard_.Key(maintenance, 'C', kAlt);
+    wizard_.Key(maintenance, 'N', kAlt);
+    HWND change = wizard_.WaitFor(WizardPage::Components);
+    ASSERT_NE(change, nullptr) << DiagnosticLog();
+    EXPECT_EQ(wizard_.ReadText(change, IDC_TEXT_1032), L"Change the Installed Components");
+    EXPECT_EQ(wizard_.ReadText(change, IDC_PAGE_NOTE).find(L"destination"), std::wstring::npos);
+    EXPECT_EQ(wizard_.ReadText(change, IDC_PAGE_NOTE).find(L"folder"), std::wstring::npos);
+    for (int row = 0; row < 3; ++row)  // all three were installed
+        EXPECT_NE(wizard_.ReadText(change, IDC_COMPONENT_TEXT_FIRST + row).find(kInstalledNote), std::wstring::npos) << row;
+    wizard_.Key(change, VK_ESCAPE);
+    HWND failure = wizard_.WaitFor(WizardPage::Failure);
+    ASSERT_NE(failure, nullptr) << DiagnosticLog();
+    std::wstring advice = wizard_.ReadText(failure, IDC_PAGE_NOTE);
+    EXPECT_NE(advice.find(L"still installed"), std::wstring::npos) << ToUtf8(advice);
+    EXPECT_EQ(advice.find(L"to install"), std::wstring::npos) << ToUtf8(advice);
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+}
+
+// A page reached by keyboard shows its focus at once: the focused control's mark goes when Tab
+// takes the focus away (without the mark the control would look the same either way).
+TEST_F(AccessibilityTest, APageOpenedByAKeyShowsItsFocusMarkFromTheStart) {
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    struct Case {
+        const char* name;
+        WORD letter;
+        WizardPage then;
+    } cases[] = {{"Alt+C to the component page", 'C', WizardPage::Components}, {"Alt+B back to the welcome page", 'B', WizardPage::Welcome}};
+    HWND page = welcome;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wizard_.Key(page, c.letter, kAlt);
+        ASSERT_TRUE(WindowFinder::WaitUntilGone(page, 20000));
+        page = wizard_.WaitFor(c.then);
+        ASSERT_NE(page, nullptr) << DiagnosticLog();
+        Sleep(300);
+        int focused = wizard_.FocusedId(page);
+        ASSERT_NE(focused, 0);
+        std::vector<DWORD> withFocus = SettledPixels(page, focused);
+        wizard_.Key(page, VK_TAB);
+        ASSERT_NE(wizard_.FocusedId(page), focused);
+        EXPECT_NE(SettledPixels(page, focused), withFocus) << "control " << focused << " showed no mark";
+    }
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+}
+
+// The licence tick's caption shows its Alt letter once Alt is pressed, and Alt+A ticks it.
+TEST_F(AccessibilityTest, TheLicenceTicksLetterIsUnderlinedInItsCaptionAndTicksIt) {
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    Sleep(300);
+    std::vector<DWORD> caption = SettledPixels(welcome, IDC_TEXT_1042);
+    std::vector<DWORD> tick = SettledPixels(welcome, IDC_LICENSE_TICK);
+    wizard_.Key(welcome, 'A', kAlt);
+    EXPECT_NE(SettledPixels(welcome, IDC_TEXT_1042), caption) << "no underline in the tick's caption";
+    EXPECT_NE(SettledPixels(welcome, IDC_LICENSE_TICK), tick) << "Alt+A did not tick the licence";
+    EXPECT_EQ(wizard_.ReadText(welcome, IDC_TEXT_1042), L"I &accept the terms of the");
+    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+}
+
+// The licence opens at its top with nothing selected, and stays so when Tab reaches it; the
+// two options are one group that the arrow keys choose in.
+TEST_F(AccessibilityTest, TheLicenceOpensAtItsTopAndTheArrowsChooseItsOption) {
+    ASSERT_TRUE(Start());
+    HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
+    ASSERT_NE(welcome, nullptr) << DiagnosticLog();
+    wizard_.Click(welcome, IDC_LICENSE_LINK);
+    HWND licence = wizard_.WaitFor(WizardPage::Licence);
+    ASSERT_NE(licence, nullptr) << DiagnosticLog();
+    HWND agreement = GetDlgItem(licence, IDC_RICHEDIT_LICENSE);
+    auto selection = [agreement] {
+        DWORD_PTR packed = 0xFFFFFFFF;
+        SendMessageTimeoutW(agreement, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &packed);
+        return std::to_string(LOWORD(packed)) + "-" + std::to_string(HIWORD(packed));
+    };
+    auto firstLine = [agreement] {
+        DWORD_PTR line = 99;
+        SendMessageTimeoutW(agreement, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_ABORTIFHUNG, 5000, &line);
+        return static_cast<int>(line);
+    };
+    EXPECT_EQ(selection(), "0-0");
+    EXPECT_EQ(firstLine(), 0);
+    ASSERT_TRUE(TabTo(licence, IDC_RICHEDIT_LICENSE));
+    EXPECT_EQ(selection(), "0-0") << "the focus selected the licence";
+    EXPECT_EQ(firstLine(), 0);
+
+    ASSERT_TRUE(TabTo(licence, IDC_DECLINE));
+    EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT));
+    wizard_.Key(licence, VK_UP);
+    EXPECT_EQ(wizard_.FocusedId(licence), IDC_ACCEPT);
+    EXPECT_TRUE(wizard_.IsEnabled(licence, IDC_NEXT)) << "the arrow moved without choosing";
+    wizard_.Key(licence, VK_DOWN);
+    EXPECT_EQ(wizard_.FocusedId(licence), IDC_DECLINE);
+    EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT));
     EXPECT_EQ(wizard_.CancelAll(), 1602u);
 }
 
@@ -223,7 +331,7 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
     } cases[] = {
         {WizardPage::Welcome, IDC_CUSTOM, L"&Customize"},
         {WizardPage::Welcome, IDC_INSTALL_NOW, L"&Install"},
-        {WizardPage::Welcome, IDC_WELCOME_BROWSE, L"&Browse..."},
+        {WizardPage::Welcome, IDC_WELCOME_BROWSE, L"B&rowse..."},
         {WizardPage::Welcome, IDCANCEL, L"Cancel"},
         {WizardPage::Welcome, IDC_LICENSE_TICK, L"I &accept the terms of the License Agreement"},
         {WizardPage::Licence, IDC_ACCEPT, L"I &accept the terms of the License Agreement"},
@@ -234,7 +342,7 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
         {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST, L"Drawing converter"},
         {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 1, L"Symbol library"},
         {WizardPage::Components, IDC_COMPONENT_BUTTON_FIRST + 2, L"Sample drawings"},
-        {WizardPage::Components, IDC_FEATURE_BROWSE, L"&Browse..."},
+        {WizardPage::Components, IDC_FEATURE_BROWSE, L"B&rowse..."},
         {WizardPage::Components, IDC_LICENSE_TICK, L"I &accept the terms of the License Agreement"},
         {WizardPage::Components, IDC_BACK, L"< &Back"},
         {WizardPage::Components, IDC_NEXT, L"&Install"},

@@ -143,7 +143,7 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
     const Case cases[] = {
         {"Escape on the welcome page", 0, WizardPage::Welcome, IDC_INSTALL_NOW, false, VK_ESCAPE, Then::FailurePage},
         {"Enter on the welcome page", 0, WizardPage::Welcome, IDC_INSTALL_NOW, false, VK_RETURN, Then::LicenceBox},
-        {"Enter after typing a path", 0, WizardPage::Welcome, IDC_INSTALL_NOW, true, VK_RETURN, Then::LicenceBox},
+        {"Enter twice after typing a path", 0, WizardPage::Welcome, IDC_INSTALL_NOW, true, VK_RETURN, Then::LicenceBox},
         {"Enter on the licence page, not accepted", IDC_LICENSE_LINK, WizardPage::Licence, IDC_NEXT, false, VK_RETURN, Then::SamePage},
         {"Escape on the licence page", IDC_LICENSE_LINK, WizardPage::Licence, IDC_NEXT, false, VK_ESCAPE, Then::FailurePage},
         {"Enter on the component page", IDC_CUSTOM, WizardPage::Components, IDC_NEXT, false, VK_RETURN, Then::LicenceBox},
@@ -164,6 +164,16 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
             EXPECT_TRUE(Contains(wizard_.ReadText(page, IDC_WELCOME_PATH_EDIT), L"\\Keys")) << "the path was not typed";
         }
         Key(page, c.key);
+        if (c.typePath) {
+            // The first Enter ends the edit and keeps the page, showing the path as typed; the
+            // next presses the default button.
+            EXPECT_TRUE(Stays(page)) << "Enter in the path edit ended the page or showed a box";
+            EXPECT_TRUE(wizard_.IsVisible(page, IDC_WELCOME_PATH_LABEL));
+            EXPECT_FALSE(wizard_.IsVisible(page, IDC_WELCOME_PATH_EDIT));
+            EXPECT_EQ(wizard_.FocusedId(page), static_cast<int>(c.defaultButton)) << "the focus waits on the default button";
+            EXPECT_TRUE(Contains(wizard_.ReadText(page, IDC_WELCOME_PATH_LABEL), L"\\Keys"));
+            Key(page, VK_RETURN);
+        }
         switch (c.then) {
         case Then::FailurePage: {
             HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
@@ -176,11 +186,6 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
             DriverResult box = wizard_.AnswerBox(L"OK", 10000);
             EXPECT_TRUE(Contains(box.text, kLicenceNotAccepted)) << "box: " << ToUtf8(box.text);
             EXPECT_TRUE(Stays(page)) << "the page did not stay after the box";
-            if (c.typePath) {
-                // The path is still being edited: the first Escape leaves the edit, not the page.
-                Key(page, VK_ESCAPE);
-                EXPECT_TRUE(Stays(page)) << "Escape in the path edit ended the page";
-            }
             CancelAndEnd(page, c.what);
             break;
         }

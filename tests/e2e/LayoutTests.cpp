@@ -22,6 +22,7 @@ constexpr int kPictureWidth = 600;
 constexpr int kPictureHeight = 420;
 constexpr int kBarLineRow = 360;
 constexpr RECT kMiniature{200, 150, 584, 335};
+constexpr int kPanelRight = 180;  // the finish pictures' brand panel: columns 0-179
 
 RECT ClientRectOf(HWND page, int controlId) {
     RECT r{};
@@ -138,6 +139,12 @@ TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAnd
     EXPECT_FALSE(Overlap(button, MiniatureOnPage(finish)))
         << "enlarged: Finish " << Describe(button) << ", miniature " << Describe(MiniatureOnPage(finish));
     EXPECT_TRUE(Inside(button, after)) << Describe(button);
+    // The stretched brand panel grows with the page; the texts and options keep clear of it.
+    int panelRight = (kPanelRight * after.right + kPictureWidth - 1) / kPictureWidth;
+    for (int id : {IDC_TEXT_1032, IDC_WORKSPACE_MODERN}) {
+        RECT control = SettledRectOf(finish, id);
+        EXPECT_GE(control.left, panelRight) << "control " << id << " at " << Describe(control) << " under the panel";
+    }
 
     // What each workspace button shows left of its caption is what lies beneath it: the same
     // pixels as with the button hidden.

@@ -88,20 +88,32 @@ TEST_F(QuietInstallTest, NumDecidesTheAutomationServerAndIsPassedOn) {
 
 TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     medium_.Replace(L"Msi\\msxml6.msi", BuildFolder() + L"\\test-packages\\failing.msi");
-    ChildProcess setup;
-    ASSERT_TRUE(setup.Start(Quote(medium_.File(L"Setup.exe")) + L" quiet=1 " + TargetSwitch()));
-    // Windows Installer may show the package's own message; the quiet install adds none.
-    DriverResult box = RunDriver(L"--timeout 20000 --pid " + std::to_wstring(setup.Id()) + L" answer-box OK");
-    if (box.exitCode == 0) {
-        EXPECT_EQ(box.text.find(L"Msi Install Failed!"), std::wstring::npos) << ToUtf8(box.text);
-    }
-    ASSERT_TRUE(setup.Wait(120000));
-    EXPECT_EQ(setup.ExitCode(), 1603u);
+    // Neither Windows Installer nor the quiet install shows a box: the run ends by itself.
+    WindowWatcher watcher({L"Setup.exe", L"msiexec.exe", L"TUninstall.exe"});
+    EXPECT_EQ(RunSetup(L"quiet=1 " + TargetSwitch(), L"", 60000), 1603u) << DiagnosticLog();
+    watcher.Stop();
+    EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_GE(journal_.IndexOf(L"vcredist_x64_10.exe"), 0);
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
     // The setup program made the destination before the first program ran; the roll-back took
     // it away again.
     EXPECT_EQ(GetFileAttributesW(target_.c_str()), INVALID_FILE_ATTRIBUTES) << DiagnosticLog();
+}
+
+// A component package whose launch condition fails must not wait on Windows Installer's own
+// box: the run ends on its own, shows no window, and its last log line names the package.
+TEST_F(QuietInstallTest, FailingComponentPackageEndsOnItsOwnWithoutAWindowAndIsNamed) {
+    medium_.Replace(L"Msi\\failing.msi", BuildFolder() + L"\\test-packages\\failing.msi");
+    std::string ini = ReadBytes(medium_.File(L"Setup.ini"));
+    ini.replace(ini.find("package=symbols.msi"), 19, "package=failing.msi");
+    medium_.WriteSetupIni(ini);
+    WindowWatcher watcher({L"Setup.exe", L"msiexec.exe"});
+    EXPECT_EQ(RunSetup(L"quiet=1 " + TargetSwitch(), L"", 60000), 0u) << DiagnosticLog();
+    watcher.Stop();
+    EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
+    EXPECT_TRUE(Exists(target_ + L"\\Setup.exe")) << "a failed component package is not fatal";
+    const std::string last = FinalLogLine();
+    EXPECT_NE(last.find("exit code 0; warnings: failing.msi (exit code 1603)"), std::string::npos) << last;
 }
 
 TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {

@@ -1,9 +1,10 @@
 // The pages at the dots per inch of the prefix the test runs in, against the same pages at 96:
 // each page grows with the scale, its picture buttons and icons are drawn for it, the finish
 // page's workspace captions are written in a font scaled with it, and every control stays inside
-// its page and clear of its neighbours. Setup.exe on a copy of the sample medium, in the build's
-// prefix (96 dots per inch) and in copies of it at 120 and 144; the run at 96 leaves what it
-// measured in the build folder for the others. Icons and captions are measured on screen: the pixels a
+// its page and clear of its neighbours; at every scale the path labels show their path whole or
+// ellipsised (never cut), and texts keep their places against each other. Setup.exe on a copy
+// of the sample medium, in the build's prefix (96 dots per inch) and in copies of it at 120, 144
+// and 192; the run at 96 leaves what it measured in the build folder for the others. Icons and captions are measured on screen: the pixels a
 // control changes over what lies beneath it.
 #include <windows.h>
 
@@ -18,8 +19,10 @@
 
 #include "framework/UniqueResource.h"
 #include "pages/PageIds.h"
+#include "RealInput.h"
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
+#include "WindowFinder.h"
 
 namespace {
 using Measurements = std::map<std::string, SIZE>;
@@ -36,8 +39,7 @@ const PageCase kPages[] = {
     {WizardPage::Welcome, {IDC_CUSTOM, IDC_INSTALL_NOW, IDC_WELCOME_BROWSE, IDCANCEL}, {IDC_LICENSE_TICK}, {},
      {IDC_TEXT_1032, IDC_TEXT_1031, IDC_TEXT_1039, IDC_WELCOME_PATH_LABEL, IDC_WELCOME_BROWSE, IDC_LICENSE_TICK, IDC_TEXT_1042,
       IDC_LICENSE_LINK, IDC_REQUIREMENT, IDC_CUSTOM, IDC_INSTALL_NOW, IDCANCEL}},
-    // The licence tick of the component page fills its own face: only the rows' ticks are
-    // measured there.
+    // Only the rows' ticks are measured there; the licence tick is measured on the welcome page.
     {WizardPage::Components, {IDC_FEATURE_BROWSE, IDC_BACK, IDC_NEXT, IDCANCEL},
      {IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1}, {},
      {IDC_TEXT_1032, IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_TEXT_FIRST, IDC_COMPONENT_BUTTON_FIRST + 1,
@@ -72,12 +74,9 @@ struct Ink {
 Ink InkOf(HWND control) {
     RECT onScreen{};
     GetWindowRect(control, &onScreen);
-    std::vector<DWORD> shown = ScreenPixels(onScreen);
-    ShowWindow(control, SW_HIDE);
-    Sleep(400);
-    std::vector<DWORD> beneath = ScreenPixels(onScreen);
-    ShowWindow(control, SW_SHOW);
-    Sleep(300);
+    ControlOverPage pixels = PixelsOverPage(control, onScreen);
+    const std::vector<DWORD>& shown = pixels.shown;
+    const std::vector<DWORD>& beneath = pixels.beneath;
     Ink ink;
     ink.width = onScreen.right - onScreen.left;
     ink.height = onScreen.bottom - onScreen.top;
@@ -114,6 +113,121 @@ SIZE IconBox(const Ink& ink) {
     return first < ink.width ? InkBox(ink, first, last) : SIZE{0, 0};
 }
 
+// The leftmost drawn column and the row the letters stand on (the lowest row holding a good
+// part of the ink, so descenders do not count); -1 each when nothing is drawn.
+struct TextInk {
+    int left = -1;
+    int right = -1;
+    int baseline = -1;
+};
+
+TextInk TextInkOf(const Ink& ink, int firstColumn = 0) {
+    TextInk text;
+    std::vector<int> perRow(static_cast<size_t>(ink.height), 0);
+    for (int y = 0; y < ink.height; ++y) {
+        for (int x = firstColumn; x < ink.width; ++x) {
+            if (!ink.At(x, y)) continue;
+            ++perRow[static_cast<size_t>(y)];
+            if (text.left < 0 || x < text.left) text.left = x;
+            text.right = std::max(text.right, x);
+        }
+    }
+    int most = *std::max_element(perRow.begin(), perRow.end());
+    for (int y = ink.height - 1; y >= 0 && most > 0; --y) {
+        if (perRow[static_cast<size_t>(y)] * 4 >= most) {
+            text.baseline = y;
+            break;
+        }
+    }
+    return text;
+}
+
+// The same text ink in the page's coordinates.
+TextInk TextInkOnPage(HWND page, HWND control, int firstColumn = 0) {
+    TextInk text = TextInkOf(InkOf(control), firstColumn);
+    POINT origin{0, 0};
+    MapWindowPoints(control, page, &origin, 1);
+    if (text.left >= 0) text.left += origin.x, text.right += origin.x;
+    if (text.baseline >= 0) text.baseline += origin.y;
+    return text;
+}
+
+// The width of a text in the pages' font at the screen's dots per inch (the templates' 8-point
+// shell font), as the page measures it.
+int PageTextWidth(const std::wstring& text) {
+    HDC screen = GetDC(nullptr);
+    UniqueFont font(CreateFontW(-MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg"));
+    HGDIOBJ previous = SelectObject(screen, font.Get());
+    SIZE extent{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return extent.cx;
+}
+
+// The path label's letters: the whole path where it fits, else the ellipsised path filling the
+// label; never a path cut short with the label left partly empty.
+void ExpectPathDrawnWholeOrEllipsised(HWND page, int labelId) {
+    HWND label = GetDlgItem(page, labelId);
+    std::wstring path = WindowFinder::Text(label);
+    RECT r = RectOnPage(page, label);
+    TextInk ink = TextInkOnPage(page, label);
+    ASSERT_GE(ink.left, 0) << "the path label draws nothing";
+    int drawn = ink.right - ink.left + 1, room = r.right - ink.left, whole = PageTextWidth(path);
+    SCOPED_TRACE(ToUtf8(path) + ": drawn " + std::to_string(drawn) + " of " + std::to_string(whole) + " in " +
+                 std::to_string(room));
+    EXPECT_LT(ink.right, r.right) << "letters cut at the label's edge";
+    if (whole < room) {
+        EXPECT_NEAR(drawn, whole, 3) << "the whole path fits but is not drawn whole";
+    } else {
+        EXPECT_GT(drawn, room * 2 / 3) << "a long path leaves the label partly empty";
+        EXPECT_LT(drawn, whole) << "a path wider than its label";
+    }
+}
+
+// Where texts stand against each other, the same at every scale: a plain template text under
+// or beside a page label starts where the label's letters start, a component's description
+// stands on its name's line, and the licence tick draws nothing beside its icon (its caption
+// is the label after it).
+void ExpectTextsAligned(WizardPage pageKind, HWND page) {
+    auto sameColumn = [page](HWND a, HWND b, const char* what) {
+        TextInk first = TextInkOnPage(page, a), second = TextInkOnPage(page, b);
+        ASSERT_TRUE(first.left >= 0 && second.left >= 0) << what << ": nothing drawn";
+        EXPECT_LE(std::abs(first.left - second.left), 2) << what << ": " << first.left << " and " << second.left;
+    };
+    if (pageKind == WizardPage::Welcome) {
+        HWND pathLabel = GetDlgItem(page, IDC_WELCOME_PATH_LABEL);
+        sameColumn(GetWindow(pathLabel, GW_HWNDPREV), pathLabel, "\"Destination folder:\" and the path");
+        Ink tick = InkOf(GetDlgItem(page, IDC_LICENSE_TICK));
+        SIZE icon = IconBox(tick);
+        int iconEnd = 0;
+        while (iconEnd < tick.width && !ColumnDrawn(tick, iconEnd)) ++iconEnd;
+        iconEnd += icon.cx;
+        TextInk beside = TextInkOf(tick, iconEnd + 1);
+        EXPECT_LT(beside.left, 0) << "the tick draws something beside its icon at column " << beside.left;
+    }
+    if (pageKind == WizardPage::Components) {
+        sameColumn(GetDlgItem(page, IDC_TEXT_1032), GetDlgItem(page, IDC_PAGE_NOTE), "the title and its subtitle");
+        sameColumn(GetDlgItem(page, IDC_DESTINATION_CAPTION), GetDlgItem(page, IDC_FEATURE_PATH_LABEL),
+                   "\"Destination folder:\" and the path");
+        for (int row = 0; row < 2; ++row) {
+            HWND button = GetDlgItem(page, IDC_COMPONENT_BUTTON_FIRST + row);
+            Ink name = InkOf(button);
+            int firstColumn = 0;
+            while (firstColumn < name.width && !ColumnDrawn(name, firstColumn)) ++firstColumn;
+            firstColumn += IconBox(name).cx + 1;  // the name after the icon
+            TextInk nameInk = TextInkOf(name, firstColumn);
+            TextInk description = TextInkOnPage(page, GetDlgItem(page, IDC_COMPONENT_TEXT_FIRST + row));
+            POINT origin{0, 0};
+            MapWindowPoints(button, page, &origin, 1);
+            ASSERT_TRUE(nameInk.baseline >= 0 && description.baseline >= 0) << "row " << row;
+            EXPECT_LE(std::abs(nameInk.baseline + origin.y - description.baseline), 1)
+                << "row " << row << ": name on " << nameInk.baseline + origin.y << ", description on " << description.baseline;
+        }
+    }
+}
+
 std::string Key(WizardPage page, int id, const char* what) {
     return std::string(PageName(page)) + "." + std::to_string(id) + "." + what;
 }
@@ -146,6 +260,9 @@ void MeasurePage(const PageCase& c, HWND page, Measurements& out) {
                 << Describe(placed[b].second);
         }
     }
+    ExpectTextsAligned(c.page, page);
+    if (c.page == WizardPage::Welcome) ExpectPathDrawnWholeOrEllipsised(page, IDC_WELCOME_PATH_LABEL);
+    if (c.page == WizardPage::Components) ExpectPathDrawnWholeOrEllipsised(page, IDC_FEATURE_PATH_LABEL);
     for (int id : c.pictureButtons) {
         HWND button = GetDlgItem(page, id);
         ASSERT_TRUE(button && IsWindowVisible(button)) << id;
@@ -197,6 +314,8 @@ protected:
     ScalingTest() : SampleMediumTest(L"scaling") {
         // Window and screen coordinates as they are, not as a program unaware of the scale sees them.
         SetProcessDPIAware();
+        // A pointer left on a page would bring up tool tips over what is measured.
+        RealInput::MovePointerAway();
     }
 
     // The pages at this prefix's dots per inch against the same pages at 96: each page grows by
@@ -256,6 +375,8 @@ protected:
         }
         Sleep(500);  // the transparent controls take the page's pixels at its first paint
         MeasurePage(kPages[0], welcome, m);
+        // A destination far longer than the component page's path label.
+        wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, target_ + L"\\A folder with a name long enough that no label holds it\\Tolvera 2019");
         wizard_.Press(welcome, IDC_CUSTOM);
         HWND components = wizard_.WaitFor(WizardPage::Components);
         if (!components) {
@@ -311,6 +432,17 @@ TEST_F(ScalingTest, PagesAt144DotsPerInchAreOneAndAHalfTimesThoseAt96) {
         if (!EndsWith(key, ".button")) continue;
         EXPECT_NEAR(size.cx, 135, 1) << key;
         EXPECT_NEAR(size.cy, 39, 1) << key;
+    }
+}
+
+// At 192 (200 %) every picture button is drawn at twice its size, and the texts keep the
+// places against each other that they have at 96.
+TEST_F(ScalingTest, PagesAt192DotsPerInchAreTwiceThoseAt96) {
+    Measurements at192 = ExpectScaledFromReference(192);
+    for (const auto& [key, size] : at192) {
+        if (!EndsWith(key, ".button")) continue;
+        EXPECT_NEAR(size.cx, 180, 1) << key;
+        EXPECT_NEAR(size.cy, 52, 1) << key;
     }
 }
 

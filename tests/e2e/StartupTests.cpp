@@ -218,8 +218,8 @@ TEST(Startup, QuietRunAnswersEachStartupBoxUnseen) {
         {"another setup runs", false, true, false, true, nullptr, {{kAnotherSetupText, "OK"}}, 1618},
         {"the product runs", false, false, true, true, nullptr, {{kProductRunningText, "Cancel"}}, kCancelled},
         {"no Setup.ini", false, false, false, false, nullptr, {{kMissingIniText, "OK"}}, kFatal},
-        // Yes is the default; the installed folder holds no installation, so removing it fails.
-        {"build conflict", false, false, false, true, L"x64", {{kConflictText, "Yes"}, {L"Failed to uninstall!", "OK"}}, kFatal},
+        // Yes is the default, but Yes removes the other build: a quiet run answers No and fails.
+        {"build conflict", false, false, false, true, L"x64", {{kConflictText, "No"}}, kFatal},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -243,6 +243,7 @@ TEST(Startup, QuietRunAnswersEachStartupBoxUnseen) {
         EXPECT_EQ(medium.LogContains("instead of its default: nobody removes the cause"), test.productRuns);
         EXPECT_FALSE(medium.LogContains("box shown"));
         EXPECT_FALSE(medium.LogContains("mode:"));
+        EXPECT_FALSE(medium.LogContains("uninstall sequence")) << "the quiet run removed something unasked";
     }
 }
 

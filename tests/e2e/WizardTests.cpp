@@ -114,7 +114,10 @@ TEST_F(WizardTest, CustomInstallTakesTheComponentsAndTheDestinationOfTheComponen
     EXPECT_TRUE(EqualRect(&first, &place)) << first.left << "," << first.top << " not at " << place.left << "," << place.top;
     EXPECT_EQ(second.top - first.top, nextPlace.top - place.top);
     RECT description = ScreenRect(components, IDC_COMPONENT_TEXT_FIRST), descriptionPlace = ScreenRect(components, IDC_ROW_TEXT_PLACE);
-    EXPECT_TRUE(EqualRect(&description, &descriptionPlace));
+    // The description takes its placeholder's columns and its row's height, so it stands on
+    // the line of the component's name.
+    RECT descriptionOnRow{descriptionPlace.left, first.top, descriptionPlace.right, first.bottom};
+    EXPECT_TRUE(EqualRect(&description, &descriptionOnRow));
     wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST);  // the first component stays selected
     wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST + 1);  // symbols off
     wizard_.Press(components, IDC_COMPONENT_BUTTON_FIRST + 2);  // samples on

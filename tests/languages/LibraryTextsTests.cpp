@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "framework/UniqueResource.h"
+
 namespace {
 const TextEntry kIndex[] = {
 #define TOLV_TEXT(id, name, text) Texts::name,
@@ -152,3 +157,107 @@ TEST(LibraryLanguageTest, PicturesWithWordsAreTheChineseLibrarysOwnAndTheOthersA
     FreeLibrary(chinese);
 }
 }  // namespace
+
+namespace {
+// One control of a dialog template: its class (by name), style and text.
+struct TemplateControl {
+    std::wstring className;
+    DWORD style = 0;
+    int id = 0;
+    std::wstring text;
+};
+
+// Reads a name-or-ordinal field of a template; an ordinal becomes the class name it stands for.
+const WORD* ReadNameOrOrdinal(const WORD* at, std::wstring& name) {
+    if (*at == 0xFFFF) {
+        WORD ordinal = at[1];
+        name = ordinal == 0x0080 ? L"Button" : ordinal == 0x0082 ? L"Static" : L"#" + std::to_wstring(ordinal);
+        return at + 2;
+    }
+    name = reinterpret_cast<const wchar_t*>(at);
+    return at + name.size() + 1;
+}
+
+const WORD* AlignToDword(const WORD* at, const BYTE* start) {
+    size_t offset = reinterpret_cast<const BYTE*>(at) - start;
+    return reinterpret_cast<const WORD*>(start + ((offset + 3) & ~size_t{3}));
+}
+
+// The controls of an extended dialog template (the form the resource compiler writes).
+std::vector<TemplateControl> TemplateControls(HMODULE module, int page) {
+    std::vector<TemplateControl> controls;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(page), RT_DIALOG);
+    if (!found) return controls;
+    const auto* start = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    const auto* at = reinterpret_cast<const WORD*>(start);
+    if (at[0] != 1 || at[1] != 0xFFFF) return controls;  // not an extended template
+    DWORD style = *reinterpret_cast<const DWORD*>(start + 12);
+    WORD count = *reinterpret_cast<const WORD*>(start + 16);
+    at = reinterpret_cast<const WORD*>(start + 26);
+    std::wstring ignored;
+    at = ReadNameOrOrdinal(at, ignored);  // menu
+    at = ReadNameOrOrdinal(at, ignored);  // class
+    at += std::wstring(reinterpret_cast<const wchar_t*>(at)).size() + 1;  // caption
+    if (style & (DS_SETFONT | DS_SHELLFONT)) {
+        at += 3;  // point size, weight, italic and character set
+        at += std::wstring(reinterpret_cast<const wchar_t*>(at)).size() + 1;
+    }
+    for (WORD i = 0; i < count; ++i) {
+        at = AlignToDword(at, start);
+        const auto* item = reinterpret_cast<const BYTE*>(at);
+        TemplateControl control;
+        control.style = *reinterpret_cast<const DWORD*>(item + 8);
+        control.id = static_cast<int>(*reinterpret_cast<const DWORD*>(item + 20));
+        at = reinterpret_cast<const WORD*>(item + 24);
+        at = ReadNameOrOrdinal(at, control.className);
+        at = ReadNameOrOrdinal(at, control.text);
+        WORD extra = *at++;
+        at = reinterpret_cast<const WORD*>(reinterpret_cast<const BYTE*>(at) + extra);
+        controls.push_back(control);
+    }
+    return controls;
+}
+
+// The letter Alt reaches the control by, as the dialog manager finds it: the character after
+// the first single "&" of a button's text or of a static's that is not SS_NOPREFIX; 0 for none.
+wchar_t MnemonicOf(const TemplateControl& control) {
+    bool button = _wcsicmp(control.className.c_str(), L"Button") == 0;
+    bool label = _wcsicmp(control.className.c_str(), L"Static") == 0 && !(control.style & SS_NOPREFIX);
+    if (!(button || label)) return 0;
+    for (size_t i = 0; i + 1 < control.text.size(); ++i) {
+        if (control.text[i] != L'&') continue;
+        if (control.text[i + 1] != L'&') return towupper(control.text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+}  // namespace
+
+// On every page of both libraries each Alt letter belongs to one control: two controls sharing
+// a letter would make Alt reach the first of them, whatever the other shows.
+TEST(LibraryPagesTest, EveryPageOfEachLibraryGivesEachMnemonicToOneControl) {
+    const struct {
+        int page;
+        const char* name;
+        size_t mnemonics;  // how many the page has: a page whose letters vanished fails too
+    } pages[] = {{102, "welcome", 4}, {103, "licence", 4}, {105, "components", 4}, {108, "maintenance", 5},
+                 {109, "failure", 1}, {110, "finish", 3},  {111, "progress", 0}};
+    for (const std::wstring& library : {EnglishLibrary(), ChineseLibrary()}) {
+        UniqueModule module(LoadLibraryExW(library.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+        ASSERT_TRUE(module) << ToUtf8(library);
+        for (const auto& page : pages) {
+            SCOPED_TRACE(ToUtf8(library) + " " + page.name);
+            std::vector<TemplateControl> controls = TemplateControls(module.Get(), page.page);
+            ASSERT_FALSE(controls.empty());
+            std::map<wchar_t, int> owner;
+            for (const TemplateControl& control : controls) {
+                wchar_t letter = MnemonicOf(control);
+                if (!letter) continue;
+                auto [at, added] = owner.emplace(letter, control.id);
+                EXPECT_TRUE(added) << "Alt+" << ToUtf8(std::wstring(1, letter)) << " belongs to " << at->second << " and "
+                                   << control.id;
+            }
+            EXPECT_EQ(owner.size(), page.mnemonics);
+        }
+    }
+}

@@ -22,3 +22,33 @@ std::vector<DWORD> ScreenPixels(const RECT& area) {
     for (DWORD& pixel : pixels) pixel &= 0x00FFFFFF;
     return pixels;
 }
+
+std::vector<DWORD> SettledScreenPixels(const RECT& area) {
+    std::vector<DWORD> last = ScreenPixels(area);
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        Sleep(100);
+        std::vector<DWORD> now = ScreenPixels(area);
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
+ControlOverPage PixelsOverPage(HWND control, const RECT& area) {
+    ControlOverPage pixels;
+    HWND page = GetParent(control);
+    pixels.shown = SettledScreenPixels(area);
+    ShowWindow(control, SW_HIDE);
+    RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pixels.beneath = SettledScreenPixels(area);
+    ShowWindow(control, SW_SHOW);
+    RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SettledScreenPixels(area);
+    return pixels;
+}
+
+ControlOverPage PixelsOverPage(HWND control) {
+    RECT area{};
+    GetWindowRect(control, &area);
+    return PixelsOverPage(control, area);
+}

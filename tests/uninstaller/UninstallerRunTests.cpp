@@ -11,6 +11,7 @@
 
 namespace {
 constexpr DWORD kFatal = 1603;
+constexpr DWORD kRestartRequired = 3010;
 const std::wstring kUninstallParent = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 std::wstring Id() { return std::to_wstring(GetCurrentProcessId()); }
@@ -268,14 +269,14 @@ TEST_F(UninstallerRunTest, AnUnknownInstalledFolderFailsButTheRestIsUndone) {
 }
 
 // Schedules a removal at the next restart: the machine's list is shared.
-TEST_F(UninstallerRunTest, AFileHeldOpenIsLeftAndTheRunFails) {
+TEST_F(UninstallerRunTest, AFileHeldOpenGoesAtTheNextRestartAndTheRunAsksForIt) {
     const std::wstring held = installed_ + L"\\tolv.exe";
     WriteBytes(held, "a running program");
     run_.WriteLog(ProductEntries());
     {
         HeldFile holder(held);
         ASSERT_TRUE(holder.IsHeld());
-        EXPECT_EQ(run_.RunQuietly(), kFatal) << run_.Log();
+        EXPECT_EQ(run_.RunQuietly(), kRestartRequired) << run_.Log();
         EXPECT_TRUE(PathExists(held));
         EXPECT_FALSE(PathExists(installed_ + L"\\marker.txt"));
         EXPECT_FALSE(PathExists(installed_ + L"\\Help"));
@@ -285,7 +286,7 @@ TEST_F(UninstallerRunTest, AFileHeldOpenIsLeftAndTheRunFails) {
     EXPECT_FALSE(PathExists(created_));
     EXPECT_FALSE(RegistryKeyExists(uninstallKey_));
     EXPECT_TRUE(run_.LogContains("is removed at the next restart"));
-    EXPECT_TRUE(run_.LogContains("NOT everything was removed, exit code 1603"));
+    EXPECT_TRUE(run_.LogContains("everything was removed or goes at the next restart, exit code 3010")) << run_.Log();
     PendingRemovals::ForgetBelow(scratch_.Path());
 }
 

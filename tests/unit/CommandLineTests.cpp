@@ -80,6 +80,21 @@ TEST(CommandLine, TargetDirSwitchBecomesAFolder) {
     for (const auto& test : cases) EXPECT_EQ(TargetDirFromSwitch(test.first), test.second) << "value " << ::testing::PrintToString(std::wstring(test.first));
 }
 
+// The map skips a switch without a value; the last word for the key decides whether it was given empty.
+TEST(CommandLine, AnEmptyValueIsSeenWhereTheMapSkipsIt) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {LR"("Setup.exe" quiet=1 TARGETDIR=)", true},
+        {LR"("Setup.exe" TARGETDIR= quiet=1)", true},
+        {LR"("Setup.exe" TARGETDIR=C:\x TARGETDIR=)", true},
+        {LR"("Setup.exe" TARGETDIR= TARGETDIR=C:\x)", false},
+        {LR"("Setup.exe" TARGETDIR="")", false},  // a value, though it names no folder either
+        {LR"("Setup.exe" quiet=1)", false},
+        {LR"("Setup.exe" targetdir=)", false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(LastValueIsEmpty(test.first, L"TARGETDIR"), test.second) << ::testing::PrintToString(std::wstring(test.first));
+}
+
 TEST(CommandLine, NumSwitchIsReadAsADecimalPrefix) {
     const std::pair<const wchar_t*, int> cases[] = {
         {L"44", 44}, {L"12abc", 12}, {L"abc", 0}, {L"  7", 7}, {L"-3", -3}, {L"+8x", 8}, {L"-", 0},

@@ -3,6 +3,7 @@
 #include "engine/ChildExitCodes.h"
 #include "engine/MsiRunner.h"
 #include "engine/ProgressMessages.h"
+#include "framework/MessageBoxLog.h"
 #include "MessageBoxResponder.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
@@ -55,6 +56,18 @@ TEST_F(MsiPackageTest, InstallsAndSwitchesToBasicLevelAtTheFirstHandlerCallOnly)
     std::wstring installed = CommonFilesFolder();
     installed = installed.substr(0, installed.rfind(L'\\')) + L"\\Hollenby\\Tolvera Symbols\\standard_symbols.txt";
     EXPECT_NE(GetFileAttributesW(installed.c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(installed);
+}
+
+// Nobody is there to answer Windows Installer's own boxes: a quiet run keeps its internal user
+// interface at none, not even source resolution, through the handler's first call.
+TEST_F(MsiPackageTest, QuietRunKeepsWindowsInstallerWithoutItsOwnUserInterface) {
+    SetQuietMode(true);
+    EXPECT_EQ(RunMsiPackage(MediumFolder() + L"\\Msi\\symbols.msi", nullptr), 1);
+    EXPECT_EQ(CurrentUiLevel(), INSTALLUILEVEL_NONE);
+    EXPECT_EQ(RunMsiPackage(Package(TestPackage(L"failing.msi"), L"Component.msi"), nullptr), 0);
+    EXPECT_EQ(CurrentUiLevel(), INSTALLUILEVEL_NONE);
+    EXPECT_EQ(LastPackageResult(), static_cast<UINT>(ERROR_INSTALL_FAILURE));
+    SetQuietMode(false);
 }
 
 TEST_F(MsiPackageTest, FailuresAreReportedExceptForTheExemptPackages) {

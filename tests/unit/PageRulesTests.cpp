@@ -33,7 +33,6 @@ const DestinationCase kDestinationCases[] = {
     {L"C:\\Apps|New", L"C:\\Apps|New", 2028},
     {L"C:\\Apps\\a*b", L"C:\\Apps\\a*b", 2028},
     {L"C:/Apps", L"C:/Apps", 2027},
-    {L"\\Apps\\Tolvera", L"\\Apps\\Tolvera", 0},
     {L"\\Apps\\Tol?vera", L"\\Apps\\Tol?vera", 2028},
     // A network path keeps its leading pair; doubled separators after it collapse.
     {L"\\\\server\\share\\folder", L"\\\\server\\share\\folder", 0},
@@ -119,6 +118,40 @@ TEST(TargetDirCheckTest, ProtectedFoldersAndTheirHoldersAreRefused) {
     SetCurrentDirectoryW(saved);
     EXPECT_EQ(std::wstring(Texts::ProtectedDestination.defaultText),
               L"The software cannot be installed into a system folder or a folder that holds one, please input again.");
+}
+
+// A path from the current drive's root is taken with that drive, and device names are no
+// folders wherever they stand in the path.
+TEST(TargetDirCheckTest, TheDriveIsAddedAndDeviceNamesAreRefused) {
+    wchar_t saved[MAX_PATH] = L"";
+    GetCurrentDirectoryW(MAX_PATH, saved);
+    SetCurrentDirectoryW(L"C:\\");
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* becomes;
+        int rejection;
+    } cases[] = {
+        {L"\\Apps\\Tolvera", L"C:\\Apps\\Tolvera", 0},
+        {L"\\Apps\\Tolvera\\", L"C:\\Apps\\Tolvera\\", 0},
+        {L"C:\\x\\lpt1", L"C:\\x\\lpt1", 2027},
+        {L"C:\\con\\x", L"C:\\con\\x", 2027},
+        {L"C:\\x\\NUL.txt", L"C:\\x\\NUL.txt", 2027},
+        {L"\\x\\com9", L"C:\\x\\com9", 2027},
+        {L"C:\\x\\lpt10", L"C:\\x\\lpt10", 0},
+        {L"C:\\console\\x", L"C:\\console\\x", 0},
+    };
+    for (const auto& c : cases) {
+        std::wstring path = c.typed;
+        TargetDirVerdict verdict = CheckTargetDirRules(path, Texts::InvalidPathCharacters);
+        EXPECT_EQ(path, c.becomes) << ToUtf8(c.typed);
+        EXPECT_EQ(verdict.accepted, c.rejection == 0) << ToUtf8(c.typed) << " " << ToUtf8(verdict.reason);
+        if (c.rejection) {
+            ASSERT_NE(verdict.rejection, nullptr) << ToUtf8(c.typed);
+            EXPECT_EQ(verdict.rejection->id, c.rejection) << ToUtf8(c.typed);
+            EXPECT_NE(verdict.reason.find(L"device name"), std::wstring::npos) << ToUtf8(verdict.reason);
+        }
+    }
+    SetCurrentDirectoryW(saved);
 }
 
 TEST(TargetDirCheckTest, TrailingBackslashesAndDroppedDotsRewriteTheField) {

@@ -87,6 +87,25 @@ TEST_F(QuietMessageBoxTest, EachBoxIsAnsweredWithItsDefaultButton) {
     EXPECT_EQ(responder.Count(), 0u) << "a box was shown in quiet mode: " << ToUtf8(responder.Box().text);
 }
 
+// What others would show waits for nobody either: the system's "no disk in drive" and file-open
+// boxes, and a question whose Yes removes something, which quiet mode answers No.
+TEST_F(QuietMessageBoxTest, QuietModeSuppressesTheSystemsBoxesAndRemovesNothingUnasked) {
+    const UINT quietErrors = SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX;
+    SetErrorMode(0);
+    SetThreadErrorMode(0, nullptr);
+    SetQuietMode(true);
+    EXPECT_EQ(GetErrorMode() & quietErrors, quietErrors);
+    EXPECT_EQ(GetThreadErrorMode() & quietErrors, quietErrors);
+
+    MessageBoxResponder responder(IDYES, MessageBoxResponder::kEveryBox);
+    EXPECT_EQ(AskBeforeRemoving(nullptr, L"Remove the other build?", L"Tolvera2019", MB_YESNO), IDNO);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Count(), 0u) << ToUtf8(responder.Box().text);
+    EXPECT_TRUE(LogContains("box not shown (quiet mode): caption \"Tolvera2019\", flags 0x4, text \"Remove the other build?\""))
+        << Log();
+    EXPECT_TRUE(LogContains("box answered: No (")) << Log();
+}
+
 TEST_F(QuietMessageBoxTest, OutsideQuietModeTheBoxWaitsForItsAnswer) {
     SetQuietMode(false);
     MessageBoxResponder responder(IDNO);

@@ -52,3 +52,15 @@ TEST(StringToolsTest, BytesThatAreNotUtf8GiveNoText) {
     for (const Utf8Case& c : cases) EXPECT_EQ(FromUtf8(c.bytes), c.text) << c.what;
 }
 }  // namespace
+
+// The text of a control as drawn while its mnemonic is not shown.
+TEST(StringToolsTest, WithoutMnemonicMarksDropsEachMarkAndKeepsADoubledOne) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"I &accept", L"I accept"}, {L"B&rowse...", L"Browse..."}, {L"\u6D4F\u89C8(&R)...", L"\u6D4F\u89C8(R)..."},
+        {L"Drawings && notes", L"Drawings & notes"}, {L"No mark", L"No mark"}, {L"End&", L"End&"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithoutMnemonicMarks(c.text), c.shown) << ToUtf8(c.text);
+}

@@ -3,6 +3,7 @@
 #include "app/ModeEntryPoints.h"
 #include "BuildSettings.h"
 #include "config/SetupConfig.h"
+#include "engine/ChildExitCodes.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/WinApp.h"
@@ -162,6 +163,31 @@ TEST_F(UninstallSequenceTest, QuietRunWaitsForTheUninstallerAndTakesItsExitCode)
         ASSERT_EQ(lines.size(), 3u) << ToUtf8(test.uninstallerExit);
         EXPECT_EQ(lines[2], L"\"" + temp_.File(L"TUninstall.exe") + L"\" /quiet /norestart");
     }
+}
+
+// The removal's own steps are judged too: a side-component uninstaller or uninstaller asking
+// for a restart gives 3010, one that fails gives 1603 (the sequence still goes on).
+TEST_F(UninstallSequenceTest, QuietRunJudgesTheExitCodesOfTheRemovalSteps) {
+    struct Case {
+        const wchar_t* sideComponentExit;
+        const wchar_t* uninstallerExit;
+        int exitCode;
+    } cases[] = {
+        {L"0", L"0", 0}, {L"3010", L"0", 3010}, {L"1641", L"0", 3010}, {L"2", L"0", 1603}, {L"0", L"3010", 3010},
+    };
+    SetQuietMode(true);
+    for (const Case& test : cases) {
+        const std::string what = ToUtf8(test.sideComponentExit) + " then " + ToUtf8(test.uninstallerExit);
+        ResetChildResults();
+        DeleteFileW(installed_.File(L"journal.txt").c_str());
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_KVRUNIST", test.sideComponentExit);
+        SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TUNINSTALL", test.uninstallerExit);
+        RunUninstall();
+        EXPECT_EQ(UninstallExitCode(), test.exitCode) << what << "\n" << DiagnosticText();
+        EXPECT_GE(journal_.IndexOf(L"TUninstall.exe\" /quiet /norestart"), 0) << what;
+    }
+    SetEnvironmentVariableW(L"TOLV_STUB_EXIT_KVRUNIST", nullptr);
+    ResetChildResults();
 }
 
 // A box of the sequence in quiet mode is logged and answered, never shown.
