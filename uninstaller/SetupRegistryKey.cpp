@@ -2,6 +2,7 @@
 
 #include "framework/InstallationList.h"
 #include "framework/PathSyntax.h"
+#include "framework/Registry.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
@@ -29,13 +30,6 @@ bool KeyExists(const std::wstring& path) {
     return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_QUERY_VALUE, key.Put()) == ERROR_SUCCESS;
 }
 
-std::wstring StringValue(const std::wstring& keyPath, const wchar_t* name) {
-    wchar_t value[MAX_PATH * 2] = L"";
-    DWORD size = sizeof value - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, keyPath.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return std::wstring();
-    return value;
-}
 }  // namespace
 
 std::wstring SetupKeyLookup::SetupKeyPath() const { return SetupKeyBelow(company, keyName); }
@@ -64,10 +58,10 @@ SetupKeyLookup SetupRegistryKey::Find(const std::wstring& keyName) {
         return lookup;
     }
     lookup.company = companies.front();
-    lookup.installedFolder = StringValue(lookup.SetupKeyPath(), L"path");
-    lookup.logDigest = StringValue(lookup.SetupKeyPath(), InstallationList::kLogDigestValue);
-    lookup.recordDigest = StringValue(lookup.SetupKeyPath(), InstallationList::kRecordDigestValue);
-    lookup.manifestDigest = StringValue(lookup.SetupKeyPath(), InstallationList::kManifestDigestValue);
+    lookup.installedFolder = ReadMachineString(lookup.SetupKeyPath(), L"path");
+    lookup.logDigest = ReadMachineString(lookup.SetupKeyPath(), InstallationList::kLogDigestValue);
+    lookup.recordDigest = ReadMachineString(lookup.SetupKeyPath(), InstallationList::kRecordDigestValue);
+    lookup.manifestDigest = ReadMachineString(lookup.SetupKeyPath(), InstallationList::kManifestDigestValue);
     // The company also becomes part of a folder path (the shell extension's copy).
     if (!PathSyntax::IsPlainName(lookup.company, false, reason)) {
         lookup.state = SetupKeyLookup::State::BadKeyName;

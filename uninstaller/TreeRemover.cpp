@@ -2,6 +2,7 @@
 
 #include "framework/DiagnosticLog.h"
 #include "framework/FileLinks.h"
+#include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <vector>
@@ -26,6 +27,13 @@ bool IsLink(const std::wstring& path, DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || FileLinks::IsLink(path);
 }
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+
+bool IsKept(const std::wstring& name, const std::vector<std::wstring>* keptNames) {
+    if (!keptNames) return false;
+    for (const std::wstring& kept : *keptNames)
+        if (EqualsIgnoreCase(name, kept)) return true;
+    return false;
+}
 
 std::wstring ErrorText(DWORD error) { return L"error " + std::to_wstring(error); }
 
@@ -119,7 +127,8 @@ RemovalOutcome TreeRemover::RemoveFolderItself(const std::wstring& folder, DWORD
     return RemovalOutcome::Failed;
 }
 
-RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD attributes) {
+RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD attributes,
+                                             const std::vector<std::wstring>* keptNames) {
     std::vector<FolderEntry> entries;
     if (!ListFolder(folder, entries)) {
         DiagnosticLog::Write(L"cannot list folder " + LogQuote(folder) + L", " + ErrorText(GetLastError()));
@@ -128,7 +137,12 @@ RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD a
     bool scheduled = false;
     bool failed = false;
     bool linkLeft = false;
+    bool kept = false;
     for (const FolderEntry& entry : entries) {
+        if (IsKept(entry.name, keptNames)) {
+            kept = true;
+            continue;
+        }
         const std::wstring path = folder + L"\\" + entry.name;
         RemovalOutcome outcome = IsLink(path, entry.attributes) ? RemoveLink(path, entry.attributes)
                                  : IsFolder(entry.attributes)   ? RemoveFolderTree(path, entry.attributes)
@@ -145,12 +159,17 @@ RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD a
         DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is left: it holds a link");
         return RemovalOutcome::LeftChanged;
     }
+    if (kept) {
+        DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is emptied but for the files that go last");
+        return scheduled ? RemovalOutcome::Scheduled : RemovalOutcome::Removed;
+    }
     RemovalOutcome outcome = RemoveFolderItself(folder, attributes, scheduled);
     return scheduled && outcome != RemovalOutcome::Failed ? RemovalOutcome::Scheduled : outcome;
 }
 
-RemovalOutcome TreeRemover::RemoveTree(const std::wstring& folder) {
-    DWORD attributes = GetFileAttributesW(folder.c_str());
+// Removed (the folder is there and plain), or what stands in the way.
+RemovalOutcome TreeRemover::CheckFolder(const std::wstring& folder, DWORD& attributes) {
+    attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         if (IsMissing(error)) {
@@ -160,12 +179,28 @@ RemovalOutcome TreeRemover::RemoveTree(const std::wstring& folder) {
         DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
         return RemovalOutcome::Failed;
     }
-    if (IsLink(folder, attributes)) return RemoveLink(folder, attributes);
+    if (IsLink(folder, attributes)) return RemovalOutcome::Removed;
     if (!IsFolder(attributes)) {
         DiagnosticLog::Write(LogQuote(folder) + L" is a file, not a folder: left");
         return RemovalOutcome::Failed;
     }
+    return RemovalOutcome::Removed;
+}
+
+RemovalOutcome TreeRemover::RemoveTree(const std::wstring& folder) {
+    DWORD attributes = 0;
+    RemovalOutcome check = CheckFolder(folder, attributes);
+    if (check != RemovalOutcome::Removed) return check;
+    if (IsLink(folder, attributes)) return RemoveLink(folder, attributes);
     return RemoveFolderTree(folder, attributes);
+}
+
+RemovalOutcome TreeRemover::RemoveTreeKeeping(const std::wstring& folder, const std::vector<std::wstring>& keptNames) {
+    DWORD attributes = 0;
+    RemovalOutcome check = CheckFolder(folder, attributes);
+    if (check != RemovalOutcome::Removed) return check;
+    if (IsLink(folder, attributes)) return RemoveLink(folder, attributes);
+    return RemoveFolderTree(folder, attributes, &keptNames);
 }
 
 RemovalOutcome TreeRemover::RemoveEmptyFolder(const std::wstring& folder) {

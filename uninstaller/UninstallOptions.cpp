@@ -13,6 +13,8 @@ struct LocalMemoryTraits {
     static void Close(Type p) { ::LocalFree(p); }
 };
 
+const wchar_t kTargetSwitch[] = L"TARGETDIR=";
+
 bool HasPrefixIgnoreCase(const std::wstring& word, const std::wstring& prefix) {
     return word.size() >= prefix.size() && EqualsIgnoreCase(word.substr(0, prefix.size()), prefix);
 }
@@ -29,8 +31,12 @@ UninstallOptions UninstallOptions::Parse(const std::wstring& commandLine) {
             options.quiet = true;
         } else if (EqualsIgnoreCase(word, L"/norestart")) {
             options.noRestart = true;
+        } else if (EqualsIgnoreCase(word, L"/check")) {
+            options.checkOnly = true;
         } else if (HasPrefixIgnoreCase(word, L"LOG=") && word.size() > 4) {
             options.logPath = word.substr(4);
+        } else if (HasPrefixIgnoreCase(word, kTargetSwitch) && word.size() > wcslen(kTargetSwitch)) {
+            options.installedFolder = word.substr(wcslen(kTargetSwitch));
         } else {
             options.ignored.push_back(word);
         }

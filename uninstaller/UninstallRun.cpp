@@ -28,8 +28,10 @@ std::wstring CommonFilesFolder() {
 void UninstallRun::LogStart() const {
     DiagnosticLog::Write(L"command line: " + LogQuote(GetCommandLineW()));
     DiagnosticLog::Write(std::wstring(L"DLL search restricted to the system folder: ") + (IsDllSearchRestricted() ? L"yes" : L"no"));
-    DiagnosticLog::Write(std::wstring(L"mode: ") + (options_.quiet ? L"quiet" : L"with progress window") +
+    DiagnosticLog::Write(std::wstring(L"mode: ") + (options_.checkOnly ? L"check only" : options_.quiet ? L"quiet" : L"with progress window") +
                          (options_.noRestart ? L", /norestart" : L""));
+    DiagnosticLog::Write(L"installed folder: " + (options_.installedFolder.empty() ? std::wstring(L"the one install.log names")
+                                                                                   : LogQuote(options_.installedFolder)));
     for (const std::wstring& word : options_.ignored) DiagnosticLog::Write(L"ignored on the command line: " + LogQuote(word));
 }
 
@@ -47,6 +49,7 @@ bool UninstallRun::MakePlan(const UninstallTexts& texts, const RemovalSafety& sa
     input.setupKey = SetupRegistryKey::Find(texts.productKeyName);
     input.commonFilesFolder = CommonFilesFolder();
     input.programFolder = ModuleFolder();
+    input.installedFolder = options_.installedFolder;
     input.logDigest = Sha256::OfBytes(bytes);
     plan = UninstallPlan::Build(input, safety);
     return !plan.Refused();
@@ -73,6 +76,13 @@ int UninstallRun::Execute() {
 
     UninstallPlan plan;
     bool planned = MakePlan(texts, safety, plan);
+    if (options_.checkOnly) {
+        // Asked before the setup program runs anything of the product's: nothing is removed.
+        const int verdict = planned ? kExitSuccess : kExitFatalFailure;
+        DiagnosticLog::Write(std::wstring(L"checked: the removal ") + (planned ? L"can go ahead" : L"is refused") +
+                             L", exit code " + std::to_wstring(verdict));
+        return verdict;
+    }
     std::unique_ptr<ProgressWindow> window;
     if (!options_.quiet) {
         window.reset(new ProgressWindow);

@@ -104,6 +104,8 @@ RemovalOutcome Uninstaller::RemovePath(const UninstallAction& action) {
     }
     switch (action.kind) {
     case ActionKind::InstalledFolder:
+        if (action.keepsLastFiles) return TreeRemover::RemoveTreeKeeping(action.path, UninstallPlan::LastFiles());
+        return TreeRemover::RemoveTree(action.path);
     case ActionKind::InstalledSubfolder: return TreeRemover::RemoveTree(action.path);
     case ActionKind::InstalledFile:
     case ActionKind::Shortcut: return TreeRemover::RemoveFile(action.path);

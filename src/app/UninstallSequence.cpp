@@ -1,6 +1,7 @@
-// Removal of the installed product: unregister it, remove its side component and main
-// package, then hand over to the uninstaller, started from the temporary folder so that the
-// installed folder can go while nothing runs from it.
+// Removal of the installed product: the uninstaller, copied into the temporary folder, first
+// says whether it would remove this folder; then the product is unregistered, its side
+// component and main package removed, and the uninstaller started from the temporary folder so
+// that the installed folder can go while nothing runs from it.
 #include "app/ModeEntryPoints.h"
 
 #include "app/UninstallWaitWindow.h"
@@ -10,6 +11,7 @@
 #include "engine/InstallSequence.h"
 #include "engine/ProcessRunners.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FolderIdentity.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
@@ -24,8 +26,16 @@
 namespace {
 constexpr size_t kPathUnits = 260;
 
-// The files the hand-over copies: a folder without them holds no installation of the product.
-const wchar_t* const kHandOverFiles[] = {L"TUninstall", L"install.log", L"IntallerRes.dll"};
+// A hand-over file and where a removal killed part-way may have left it: the installed folder
+// keeps install.log to the end; the uninstaller and the texts then come from the medium.
+struct HandOverFile {
+    const wchar_t* installedName;
+    const wchar_t* mediumName;  // beside Setup.exe; nullptr: only the installed folder's will do
+    const wchar_t* temporaryName;
+};
+const HandOverFile kHandOverFiles[] = {{L"TUninstall", L"TUninstall.exe", L"TUninstall.exe"},
+                                       {L"install.log", nullptr, L"install.log"},
+                                       {L"IntallerRes.dll", L"IntallerRes.dll", L"IntallerRes.dll"}};
 
 // Where the uninstaller writes its diagnostic log when it is given no LOG= switch: the
 // temporary folder and its own file name.
@@ -54,30 +64,33 @@ bool IsFile(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Checked before anything runs, so a wrong folder removes nothing.
-bool HoldsInstallation(const std::wstring& folder) {
-    for (const wchar_t* name : kHandOverFiles) {
-        if (IsFile(folder + L"\\" + name)) continue;
-        DiagnosticLog::Write(L"no installation of the product in " + LogQuote(folder) + L": " + LogQuote(name) +
+// The copy of a hand-over file to use: the installed folder's, else the medium's; empty when
+// there is neither.
+std::wstring HandOverSource(const HandOverFile& file) {
+    const std::wstring installed = TargetDir + L"\\" + file.installedName;
+    if (IsFile(installed)) return installed;
+    if (!file.mediumName) return std::wstring();
+    const std::wstring medium = ModuleFolder() + L"\\" + file.mediumName;
+    if (!IsFile(medium)) return std::wstring();
+    DiagnosticLog::Write(LogQuote(installed) + L" is missing: the medium's " + LogQuote(medium) + L" is used");
+    return medium;
+}
+
+// Checked before anything runs, so a wrong folder removes nothing; sources gets the copy of
+// each hand-over file to use, in the order of kHandOverFiles.
+bool HoldsInstallation(const std::wstring& folder, std::vector<std::wstring>& sources) {
+    for (const HandOverFile& file : kHandOverFiles) {
+        sources.push_back(HandOverSource(file));
+        if (!sources.back().empty()) continue;
+        DiagnosticLog::Write(L"no installation of the product in " + LogQuote(folder) + L": " + LogQuote(file.installedName) +
                              L" is missing; nothing is run or removed");
         return false;
     }
     return true;
 }
 
-// The folder in its full, long form without trailing backslash, for comparing two spellings.
-std::wstring ComparableFolder(const std::wstring& folder) {
-    std::vector<wchar_t> full(kLongestPathUnits);
-    DWORD length = GetFullPathNameW(folder.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0 || length >= full.size()) return RemoveTrailingBackslashes(folder);
-    std::vector<wchar_t> longForm(kLongestPathUnits);
-    DWORD longLength = GetLongPathNameW(full.data(), longForm.data(), static_cast<DWORD>(longForm.size()));
-    if (longLength == 0 || longLength >= longForm.size()) return RemoveTrailingBackslashes(full.data());
-    return RemoveTrailingBackslashes(longForm.data());
-}
-
 // A setup program started from the installed folder must end for the folder to go.
-bool RunsFromInstalledFolder() { return EqualsIgnoreCase(ComparableFolder(ModuleFolder()), ComparableFolder(TargetDir)); }
+bool RunsFromInstalledFolder() { return FolderIdentity::Same(ModuleFolder(), TargetDir); }
 
 // msiexec by its full path in the system folder; the command line stays the usual one.
 void RemoveMainPackage() {
@@ -107,20 +120,25 @@ bool CopyForUninstaller(const std::wstring& source, const std::wstring& destinat
     return true;
 }
 
-bool CopyHandOverFiles(const std::wstring& temp) {
-    return CopyForUninstaller(TargetDir + L"\\TUninstall", temp + L"TUninstall.exe") &&
-           CopyForUninstaller(TargetDir + L"\\install.log", temp + L"install.log") &&
-           CopyForUninstaller(TargetDir + L"\\IntallerRes.dll", temp + L"IntallerRes.dll");
+bool CopyHandOverFiles(const std::vector<std::wstring>& sources, const std::wstring& temp) {
+    for (size_t i = 0; i < sources.size(); ++i)
+        if (!CopyForUninstaller(sources[i], temp + kHandOverFiles[i].temporaryName)) return false;
+    return true;
+}
+
+// The uninstaller acts on the folder it is given, never on one a machine-wide key names.
+std::wstring UninstallerParameters(const wchar_t* mode) {
+    return std::wstring(mode) + L" " + QuoteArgument(L"TARGETDIR=" + TargetDir);
 }
 
 // Starts the uninstaller by its full path; process receives its handle when keepProcess is set.
-bool StartUninstaller(const std::wstring& program, const wchar_t* parameters, bool keepProcess, UniqueHandle& process) {
+bool StartUninstaller(const std::wstring& program, const std::wstring& parameters, bool keepProcess, UniqueHandle& process) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI | (keepProcess ? SEE_MASK_NOCLOSEPROCESS : 0);
     info.lpVerb = L"open";
     info.lpFile = program.c_str();
-    info.lpParameters = parameters;
+    info.lpParameters = parameters.c_str();
     info.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&info)) {
         DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + std::to_wstring(GetLastError()));
@@ -132,14 +150,28 @@ bool StartUninstaller(const std::wstring& program, const wchar_t* parameters, bo
 }
 
 // The exit code of a quiet removal that Setup.exe waited for is the uninstaller's own.
-int WaitForUninstaller(HANDLE process) {
+int WaitForUninstaller(HANDLE process, const wchar_t* what) {
     DWORD started = GetTickCount();
     WaitForSingleObject(process, INFINITE);
     DWORD exitCode = kExitFatalFailure;
     if (!GetExitCodeProcess(process, &exitCode)) exitCode = kExitFatalFailure;
-    DiagnosticLog::Write(L"uninstaller ended with exit code " + std::to_wstring(exitCode) + L" after " +
+    DiagnosticLog::Write(std::wstring(what) + L" ended with exit code " + std::to_wstring(exitCode) + L" after " +
                          std::to_wstring(GetTickCount() - started) + L" ms");
     return static_cast<int>(exitCode);
+}
+
+// The uninstaller decides before anything is touched: it plans the removal and says whether
+// it would refuse it (no installation of the product there, a log that is not the setup
+// program's, a folder that must not go). Only then are the product's programs run.
+bool UninstallerAccepts(const std::wstring& uninstaller) {
+    UniqueHandle process;
+    if (!StartUninstaller(uninstaller, UninstallerParameters(L"/quiet /check"), true, process) || !process) return false;
+    const int exitCode = WaitForUninstaller(process.Get(), L"the uninstaller's check");
+    if (exitCode == kExitSuccess || exitCode == kExitRestartRequired) return true;
+    DiagnosticLog::Write(L"the uninstaller refuses to remove " + LogQuote(TargetDir) +
+                         L" (its log tells why): nothing is run or removed");
+    g_uninstallExitCode = exitCode;
+    return false;
 }
 
 // Hands over to the uninstaller in the temporary folder: 1 when it was started (and, where the
@@ -151,9 +183,10 @@ int HandOver(const std::wstring& temp) {
     const bool quiet = IsQuietMode();
     const bool wait = quiet && !RunsFromInstalledFolder();
     UniqueHandle process;
-    if (!StartUninstaller(uninstaller, quiet ? L"/quiet /norestart" : L"/norestart", wait, process)) return 0;
+    if (!StartUninstaller(uninstaller, UninstallerParameters(quiet ? L"/quiet /norestart" : L"/norestart"), wait, process))
+        return 0;
     if (wait && process) {
-        g_uninstallExitCode = WaitForUninstaller(process.Get());
+        g_uninstallExitCode = WaitForUninstaller(process.Get(), L"uninstaller");
         return g_uninstallExitCode == kExitSuccess || g_uninstallExitCode == kExitRestartRequired ? 1 : 0;
     }
     g_uninstallExitCode = kExitSuccess;
@@ -172,7 +205,14 @@ int RunUninstall() {
     DiagnosticLog::Write(L"uninstall sequence for " + LogQuote(TargetDir));
     g_uninstallExitCode = kExitFatalFailure;
     g_removalStepFailed = false;
-    if (!HoldsInstallation(TargetDir)) return 0;
+    std::vector<std::wstring> sources;
+    if (!HoldsInstallation(TargetDir, sources)) return 0;
+    const std::wstring temp = TemporaryFolder();
+    if (temp.empty()) {
+        DiagnosticLog::Write(L"no temporary folder: the uninstaller cannot be started; nothing is run or removed");
+        return 0;
+    }
+    if (!CopyHandOverFiles(sources, temp) || !UninstallerAccepts(temp + L"TUninstall.exe")) return 0;
 
     // The wait window is for a person; a quiet run shows no window at all.
     std::optional<UninstallWaitWindow> waitWindow;
@@ -183,13 +223,6 @@ int RunUninstall() {
     if (!RunHiddenCommand(TargetDir + L"\\kvrunist.exe", L" /S", &sideComponent)) ShowRegisterFailure(L"kvrunist.exe");
     JudgeRemovalStep(L"kvrunist.exe /S", sideComponent, /*packageRemoval=*/false);
     RemoveMainPackage();
-
-    const std::wstring temp = TemporaryFolder();
-    if (temp.empty()) {
-        DiagnosticLog::Write(L"no temporary folder: the uninstaller cannot be started");
-        return 0;
-    }
-    if (!CopyHandOverFiles(temp)) return 0;
 
     if (waitWindow) waitWindow->Close();
     return HandOver(temp);

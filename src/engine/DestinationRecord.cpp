@@ -58,6 +58,7 @@ void ListInto(const std::wstring& folder, const std::wstring& relative, std::vec
 
 std::vector<InstallationListEntry> DestinationRecord::heldAtStart_;
 std::vector<std::wstring> DestinationRecord::foldersMade_;
+bool DestinationRecord::recordWrittenNow_ = false;
 
 std::vector<InstallationListEntry> DestinationRecord::ListContent(const std::wstring& folder) {
     std::vector<InstallationListEntry> entries;
@@ -99,6 +100,7 @@ bool DestinationRecord::RecordAndCreateDestination() {
     const bool existed = IsFolder(GetFileAttributesW(folder.c_str()));
     heldAtStart_ = existed ? ListContent(folder) : std::vector<InstallationListEntry>();
     foldersMade_.clear();
+    recordWrittenNow_ = false;
     if (existed && FileExists(recordPath)) {
         DiagnosticLog::Write(L"destination " + LogQuote(folder) + L": its record of an earlier installation is kept");
         EnsureInstallLogExists();
@@ -128,6 +130,7 @@ bool DestinationRecord::RecordAndCreateDestination() {
                              L": the installation stops before anything is installed");
         return false;
     }
+    recordWrittenNow_ = true;
     DiagnosticLog::Write(L"destination " + LogQuote(folder) + (existed ? L" existed, " : L" did not exist, ") +
                          std::to_wstring(heldAtStart_.size()) + L" entries recorded, " + std::to_wstring(foldersMade_.size()) +
                          L" folders created");

@@ -22,6 +22,8 @@ public:
     // What the destination held when this installation started, and the folders it made for it.
     static const std::vector<InstallationListEntry>& HeldAtStart() { return heldAtStart_; }
     static const std::vector<std::wstring>& FoldersMade() { return foldersMade_; }
+    // True when this installation wrote the record; false when it kept an earlier one (or none).
+    static bool RecordWrittenNow() { return recordWrittenNow_; }
 
 private:
     // Creates the missing folders of the path, top-down; false at the first that fails.
@@ -30,4 +32,5 @@ private:
 
     static std::vector<InstallationListEntry> heldAtStart_;
     static std::vector<std::wstring> foldersMade_;
+    static bool recordWrittenNow_;
 };

@@ -1,6 +1,7 @@
 #include "engine/InstallationDigests.h"
 
 #include "config/SetupConfig.h"
+#include "engine/DestinationRecord.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/InstallationList.h"
 #include "framework/Registry.h"
@@ -47,7 +48,8 @@ bool InstallationDigests::SecureRecord() {
     DWORD size = sizeof stored - sizeof(wchar_t);
     const bool kept = RegGetValueW(HKEY_LOCAL_MACHINE, SetupRegistryKeyPath().c_str(), InstallationList::kRecordDigestValue,
                                    RRF_RT_REG_SZ, nullptr, stored, &size) == ERROR_SUCCESS;
-    if (!kept) return Store(InstallationList::kRecordDigestValue, InstallationList::kRecordName);
+    // A record written now replaces whatever digest an earlier installation (elsewhere) kept.
+    if (!kept || DestinationRecord::RecordWrittenNow()) return Store(InstallationList::kRecordDigestValue, InstallationList::kRecordName);
     if (MatchesOrNone(InstallationList::kRecordDigestValue, InstallationList::kRecordName)) return true;
     DiagnosticLog::Write(L"install.record differs from the digest kept in the setup key: it was changed since the first "
                          L"installation, nothing is installed");

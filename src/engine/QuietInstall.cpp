@@ -7,6 +7,7 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "engine/DestinationRecord.h"
+#include "engine/ExistingInstallation.h"
 #include "engine/InstallationDigests.h"
 #include "engine/InstallationManifest.h"
 #include "engine/InstallLog.h"
@@ -45,6 +46,18 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     if (!CheckQuietTargetDir()) {
         DiagnosticLog::Write(L"quiet install stopped: the destination is refused, nothing was written or started");
         return 0;
+    }
+    // One installation per machine: a second folder would take over the machine-wide keys and
+    // the shell extension, and the first could then never be removed alone.
+    const std::wstring installedElsewhere = ExistingInstallation::FolderOtherThan(TargetDir);
+    if (!installedElsewhere.empty()) {
+        DiagnosticLog::Write(L"quiet install stopped: the product is installed in " + LogQuote(installedElsewhere) +
+                             L"; remove it there first. Nothing was written or started");
+        return 0;
+    }
+    if (ExistingInstallation::IsIn(TargetDir)) {
+        MaintenanceChoice = kMaintenanceInstallAgain;
+        DiagnosticLog::Write(L"the product is installed in " + LogQuote(TargetDir) + L": it is installed again");
     }
     CGlobalUtils::WriteSetupRegistryKey();
     InstallLogEntryLost = false;

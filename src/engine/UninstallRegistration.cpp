@@ -7,6 +7,7 @@
 #include "engine/ProcessRunners.h"
 #include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/ModulePath.h"
 #include "framework/Registry.h"
 #include "framework/UniqueResource.h"
 #include "framework/WinApp.h"
@@ -132,8 +133,7 @@ struct RollBackPlace {
 };
 
 // install.log from the destination into folder; where the destination has none (a failure
-// before the first entry), an empty one, which makes the uninstaller take the installed folder
-// from the setup key. False when folder cannot take it.
+// before the first entry), an empty one: the uninstaller is told the destination. False when folder cannot take it.
 bool PlaceInstallLog(const std::wstring& folder) {
     const std::wstring source = TargetDir + L"\\install.log";
     const std::wstring handed = folder + L"\\install.log";
@@ -144,7 +144,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
         return false;
     }
     DiagnosticLog::Write(L"roll-back: no install.log in " + LogQuote(TargetDir) +
-                         L": the uninstaller gets an empty one and takes the installed folder from the setup key");
+                         L": the uninstaller gets an empty one");
     UniqueFileHandle empty(
         CreateFileW(handed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (empty) return true;
@@ -191,11 +191,15 @@ bool PrepareRollBackPlace(RollBackPlace& place) {
     return true;
 }
 
+// The roll-back undoes the installation into this destination only, whatever folder the setup
+// key names.
+std::wstring RollBackParameters() { return L"/quiet /norestart " + QuoteArgument(L"TARGETDIR=" + TargetDir); }
+
 int StartUninstallerAndWait(const std::wstring& uninstaller) {
     // The program by its full path; its exit code says whether everything could be removed.
     DWORD exitCode = 0;
-    if (!StartAndWait(QuoteArgument(uninstaller) + L" /quiet /norestart", /*hidden=*/false, 2 * MAX_PATH, uninstaller,
-                      &exitCode)) {
+    if (!StartAndWait(QuoteArgument(uninstaller) + L" " + RollBackParameters(), /*hidden=*/false, kLongestPathUnits,
+                      uninstaller, &exitCode)) {
         DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" could not be started");
         return 0;
     }
@@ -205,9 +209,10 @@ int StartUninstallerAndWait(const std::wstring& uninstaller) {
 }
 
 int StartUninstaller(const std::wstring& uninstaller) {
+    const std::wstring parameters = RollBackParameters();
     auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", uninstaller.c_str(), L"/quiet /norestart", nullptr, SW_SHOWNORMAL));
-    DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" /quiet /norestart " +
+        ShellExecuteW(nullptr, L"open", uninstaller.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
+    DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" " + parameters + L" " +
                          (result > 32 ? L"started" : L"not started, result " + std::to_wstring(result)));
     return result > 32 ? 1 : 0;
 }

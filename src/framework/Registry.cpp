@@ -15,3 +15,11 @@ void WriteRegistryDword(HKEY key, const wchar_t* name, int value) {
     DWORD data = static_cast<DWORD>(value);
     RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
 }
+
+std::wstring ReadMachineString(const std::wstring& keyPath, const wchar_t* name) {
+    wchar_t value[MAX_PATH * 2] = L"";
+    DWORD size = sizeof value - sizeof(wchar_t);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, keyPath.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return std::wstring();
+    return value;
+}

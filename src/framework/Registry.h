@@ -10,3 +10,6 @@ bool OpenOrCreateMachineKey(const std::wstring& path, UniqueRegKey& key);
 // REG_SZ with its terminating zero; the result is not looked at by the callers.
 void WriteRegistryString(HKEY key, const wchar_t* name, const std::wstring& value);
 void WriteRegistryDword(HKEY key, const wchar_t* name, int value);
+// A REG_SZ value of a key below HKEY_LOCAL_MACHINE (up to two paths long); empty when the key or
+// the value is missing or of another type.
+std::wstring ReadMachineString(const std::wstring& keyPath, const wchar_t* name);

@@ -11,6 +11,8 @@
 #include <shobjidl.h>
 #include <userenv.h>
 
+#include <utility>
+
 namespace {
 const wchar_t kProfileListKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 
@@ -63,6 +65,11 @@ std::wstring Hex(int value) {
 }
 }  // namespace
 
+RemovalSafety::RemovalSafety(std::vector<ProtectedFolder> folders, std::vector<std::wstring> temporaryFolders)
+    : folders_(std::move(folders)) {
+    for (const std::wstring& folder : temporaryFolders) temporaryFolders_.push_back(Normalize(folder));
+}
+
 RemovalSafety::RemovalSafety() {
     AddSystemFolders();
     AddShellFolders();
@@ -104,13 +111,14 @@ std::wstring RemovalSafety::FinalPath(const std::wstring& path) {
     return PathSyntax::Clean(result);
 }
 
-void RemovalSafety::Add(const std::wstring& path, const std::wstring& source) {
+void RemovalSafety::Add(const std::wstring& path, const std::wstring& source, ProtectedFolder::Reach reach) {
     if (PathSyntax::Root(path).empty()) return;  // relative or empty: protects nothing
     const std::wstring normalized = Normalize(path);
-    folders_.push_back(ProtectedFolder{normalized, source});
+    folders_.push_back(ProtectedFolder{normalized, source, reach});
     // A folder that is a link (or lies behind one) is protected where it really is, too.
     const std::wstring real = FinalPath(path);
-    if (!real.empty() && !EqualsIgnoreCase(real, normalized)) folders_.push_back(ProtectedFolder{real, source + L", where it leads"});
+    if (!real.empty() && !EqualsIgnoreCase(real, normalized))
+        folders_.push_back(ProtectedFolder{real, source + L", where it leads", reach});
 }
 
 void RemovalSafety::AddSystemFolders() {
@@ -127,15 +135,23 @@ void RemovalSafety::AddSystemFolders() {
     struct Profiles {
         ProfileQuery query;
         const wchar_t* source;
+        ProtectedFolder::Reach reach;
     };
-    static const Profiles profileQueries[] = {{GetProfilesDirectoryW, L"the users folder"},
-                                              {GetAllUsersProfileDirectoryW, L"the all-users profile"},
-                                              {GetDefaultUserProfileDirectoryW, L"the default user's profile"}};
-    for (const Profiles& folder : profileQueries) Add(FromProfileQuery(folder.query), folder.source);
+    static const Profiles profileQueries[] = {
+        {GetProfilesDirectoryW, L"the users folder", ProtectedFolder::Reach::ContentOfFolders},
+        {GetAllUsersProfileDirectoryW, L"the all-users profile", ProtectedFolder::Reach::Folder},
+        {GetDefaultUserProfileDirectoryW, L"the default user's profile", ProtectedFolder::Reach::Content}};
+    for (const Profiles& folder : profileQueries) Add(FromProfileQuery(folder.query), folder.source, folder.reach);
 
     wchar_t temp[MAX_PATH + 1] = L"";
     DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length > 0 && length <= MAX_PATH) Add(temp, L"the temporary folder");
+    if (length > 0 && length <= MAX_PATH) {
+        Add(temp, L"the temporary folder");
+        // Programs (this one too) work inside it: what lies there is nobody's own files.
+        temporaryFolders_.push_back(Normalize(temp));
+        const std::wstring real = FinalPath(temp);
+        if (!real.empty()) temporaryFolders_.push_back(real);
+    }
 }
 
 void RemovalSafety::AddShellFolders() {
@@ -194,16 +210,41 @@ void RemovalSafety::AddProfileFolders() {
         for (DWORD index = 0;; ++index) {
             DWORD length = 256;
             if (RegEnumKeyExW(list.Get(), index, sid, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-            Add(RegistryPath(list.Get(), sid, L"ProfileImagePath"), std::wstring(L"the profile of ") + sid);
+            Add(RegistryPath(list.Get(), sid, L"ProfileImagePath"), std::wstring(L"the profile of ") + sid,
+                ProtectedFolder::Reach::Content);
         }
     }
 }
 
-const RemovalSafety::ProtectedFolder* RemovalSafety::ProtectedMatch(const std::wstring& normalized) const {
-    for (const ProtectedFolder& folder : folders_) {
-        if (EqualsIgnoreCase(folder.path, normalized) || PathSyntax::IsInside(folder.path, normalized)) return &folder;
+bool RemovalSafety::IsInTemporaryFolder(const std::wstring& normalized) const {
+    for (const std::wstring& temp : temporaryFolders_)
+        if (PathSyntax::IsInside(normalized, temp)) return true;
+    return false;
+}
+
+// True when the folder protects normalized; reason then says how.
+// True when the folder protects normalized, as itself (and the folders holding it) or, with
+// content set, by what it holds; reason then says how.
+bool RemovalSafety::IsProtected(const ProtectedFolder& folder, const std::wstring& normalized, bool content,
+                                std::wstring& reason) const {
+    const std::wstring what = folder.source + L" (" + folder.path + L")";
+    if (!content) {
+        if (EqualsIgnoreCase(folder.path, normalized)) {
+            reason = L"it is " + what;
+            return true;
+        }
+        if (!PathSyntax::IsInside(folder.path, normalized)) return false;
+        reason = L"it holds " + what;
+        return true;
     }
-    return nullptr;
+    if (folder.reach == ProtectedFolder::Reach::Folder || !PathSyntax::IsInside(normalized, folder.path) ||
+        IsInTemporaryFolder(normalized))
+        return false;
+    // Below the users folder a profile is any folder directly in it; its content is a user's.
+    if (folder.reach == ProtectedFolder::Reach::ContentOfFolders && EqualsIgnoreCase(PathSyntax::ParentOf(normalized), folder.path))
+        return false;
+    reason = L"it lies inside " + what + (folder.reach == ProtectedFolder::Reach::Content ? L"" : L", in a profile");
+    return true;
 }
 
 bool RemovalSafety::IsSafeToRemoveRecursively(const std::wstring& path, std::wstring& reason) const {
@@ -223,10 +264,10 @@ bool RemovalSafety::IsSafeToRemoveRecursively(const std::wstring& path, std::wst
             reason = L"it leads to the drive root " + candidate;
             return false;
         }
-        if (const ProtectedFolder* hit = ProtectedMatch(candidate)) {
-            bool same = EqualsIgnoreCase(hit->path, candidate);
-            reason = (same ? L"it is " : L"it holds ") + hit->source + L" (" + hit->path + L")";
-            return false;
+        // The folders themselves first: "it is" and "it holds" say more than "it lies inside".
+        for (bool content : {false, true}) {
+            for (const ProtectedFolder& folder : folders_)
+                if (IsProtected(folder, candidate, content, reason)) return false;
         }
     }
     return true;

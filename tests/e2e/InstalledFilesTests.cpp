@@ -175,6 +175,9 @@ TEST_F(InstalledFilesTest, ChangedRecordsOrLogRemoveNothing) {
          [](const std::string& bytes) {
              return bytes + "\r\r\nCreateDirectory: \"C:\\Victim Of Tolvera\" created\r\r\nFile: wrote 1 to \"C:\\Victim Of Tolvera\\x\"";
          },
+         "it is another installation's log"},
+        {"install.log with a created folder added", L"install.log",
+         [](const std::string& bytes) { return bytes + "\r\r\nCreateDirectory: \"C:\\Victim Of Tolvera\" created"; },
          "install.log was changed since the installation"},
         {"install.record flag flipped", L"install.record",
          [](const std::string& bytes) {

@@ -41,8 +41,9 @@ TEST_F(UninstallRoundTripTest, RemovalLeavesTheMachineAsItWasAndInstallingAgainW
     EXPECT_TRUE(Exists(target_ + L"\\tolv.exe"));
 }
 
-// The uninstaller refuses a log that is not the setup program's: it removes nothing, and the
-// quiet removal says so with the uninstaller's own exit code.
+// The uninstaller refuses a log that is not the setup program's: asked before anything runs, it
+// says so, nothing of the product is run or removed, and the quiet removal ends with the
+// uninstaller's own exit code.
 TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval) {
     ASSERT_EQ(InstallQuietly(), 0u);
     const std::wstring log = target_ + L"\\install.log";
@@ -53,7 +54,10 @@ TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval)
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0));
-    EXPECT_NE(DiagnosticLog().find("uninstaller ended with exit code 1603"), std::string::npos) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("the uninstaller's check ended with exit code 1603"), std::string::npos) << DiagnosticLog();
+    EXPECT_LT(journal_.IndexOf(L"-UnRegserver"), 0) << "the product was unregistered";
+    EXPECT_LT(journal_.IndexOf(L"kvrunist.exe\" /S"), 0) << "the side component was removed";
+    EXPECT_EQ(DiagnosticLog().find("msiexec"), std::string::npos) << "the main package was removed";
     EXPECT_TRUE(Exists(target_ + L"\\tolv.exe"));
     EXPECT_TRUE(Exists(target_ + L"\\Setup.exe"));
 }

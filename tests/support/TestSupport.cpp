@@ -178,6 +178,26 @@ bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs) {
     return true;
 }
 
+int EndProcessesNamed(const wchar_t* name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    int ended = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, name) != 0) continue;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID);
+        if (!process) continue;
+        if (TerminateProcess(process, 0xDEAD)) {
+            WaitForSingleObject(process, 10000);
+            ++ended;
+        }
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return ended;
+}
+
 namespace {
 // Wine's own export: the host path of a Windows path (nullptr outside Wine).
 std::string UnixPath(const std::wstring& path) {

@@ -90,3 +90,6 @@ private:
 
 // Waits until no process of that file name runs (a program this test did not start itself).
 bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs);
+// Ends every process of that name (one the test started, directly or through the setup);
+// how many were ended.
+int EndProcessesNamed(const wchar_t* name);

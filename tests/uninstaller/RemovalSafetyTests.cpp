@@ -128,6 +128,9 @@ TEST_F(RemovalSafetyTest, UsersProfilesShellFoldersAndTheirAncestorsAreRefused) 
         {L"fonts", ShellFolder(CSIDL_FONTS), false, L""},
         {L"application data", appData, false, L""},
         {L"the folder above application data", PathSyntax::ParentOf(appData), false, L"holds"},
+        {L"below a profile", ShellFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\Tolvera", false, L"lies inside"},
+        {L"the user's own folder in the documents", ShellFolder(CSIDL_PERSONAL) + L"\\Projects", false, L"lies inside"},
+        {L"inside a profile the list lacks", UsersFolder() + L"\\tolv-nobody\\Tolvera", false, L"in a profile"},
         {L"two folders above the all-users start menu", PathSyntax::ParentOf(PathSyntax::ParentOf(commonStartMenu)), false,
          L"holds"},
         {L"the folder above the Windows folder", PathSyntax::ParentOf(WindowsFolder()), false, L"drive root"},
@@ -169,7 +172,7 @@ TEST_F(RemovalSafetyTest, ProductFoldersAreAllowed) {
         {L"the test's own folder", folder_.Path(), true, L""},
         {L"below program files, not there", ShellFolder(CSIDL_PROGRAM_FILES) + L"\\Hollenby\\Tolvera2019", true, L""},
         {L"below common files", ShellFolder(CSIDL_PROGRAM_FILES_COMMON) + L"\\Hollenby", true, L""},
-        {L"below a profile", ShellFolder(CSIDL_LOCAL_APPDATA) + L"\\Programs\\Tolvera", true, L""},
+        {L"a folder directly in the users folder", UsersFolder() + L"\\Tolvera", true, L""},
         {L"another drive", L"D:\\Apps\\Tolvera", true, L""},
         {L"on a share", L"\\\\server\\share\\Apps\\Tolvera", true, L""},
         {L"slashes and a trailing one", L"C:/tolv-apps/Tolvera/", true, L""},
@@ -187,24 +190,84 @@ TEST_F(RemovalSafetyTest, ShortNamesAreComparedByTheirLongForm) {
     EXPECT_EQ(RemovalSafety::Normalize(alias + L"\\Not There\\Either"), programFiles + L"\\Not There\\Either");
 }
 
-// A profile that only the profile list knows, with a variable in its path.
-TEST(RemovalSafetyProfileList, EveryListedProfileIsProtected) {
-    const std::wstring sid = L"S-1-5-21-0-0-0-7" + std::to_wstring(GetCurrentProcessId());
-    const std::wstring key = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\" + sid;
-    const std::wstring name = L"tolv-profile-" + std::to_wstring(GetCurrentProcessId());
-    {
-        UniqueRegKey profile;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, profile.Put(), nullptr),
+// Profiles that only the profile list knows, with a variable in their paths; the first of them
+// is the list's first entry. What lies in a profile is a user's, also under its short name.
+TEST(RemovalSafetyProfileList, EveryListedProfileAndWhatItHoldsIsProtected) {
+    const std::wstring id = std::to_wstring(GetCurrentProcessId());
+    const std::wstring listKey = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\";
+    const std::wstring drive = Environment(L"SystemDrive");
+    struct Profile {
+        std::wstring sid;
+        std::wstring name;
+    };
+    // "S-1-5-0" comes before every real profile's name ("S-1-5-18" and up).
+    const Profile profiles[] = {{L"S-1-5-0-" + id, L"tolv-first-profile-" + id}, {L"S-1-5-21-0-0-0-7" + id, L"tolv-profile-" + id}};
+    for (const Profile& profile : profiles) {
+        UniqueRegKey key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (listKey + profile.sid).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                                  key.Put(), nullptr),
                   ERROR_SUCCESS);
-        const std::wstring value = L"%SystemDrive%\\" + name;
-        RegSetValueExW(profile.Get(), L"ProfileImagePath", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+        const std::wstring value = L"%SystemDrive%\\" + profile.name;
+        RegSetValueExW(key.Get(), L"ProfileImagePath", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     }
+    wchar_t first[256] = L"";
+    {
+        UniqueRegKey list;
+        DWORD length = 256;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, listKey.substr(0, listKey.size() - 1).c_str(), 0, KEY_READ, list.Put()) == ERROR_SUCCESS)
+            RegEnumKeyExW(list.Get(), 0, first, &length, nullptr, nullptr, nullptr, nullptr);
+    }
+    const std::wstring longProfile = drive + L"\\" + profiles[1].name;
+    CreateDirectoryW(longProfile.c_str(), nullptr);
+    const std::wstring alias = ShortName(longProfile);
     RemovalSafety safety;
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
-    const std::wstring drive = Environment(L"SystemDrive");
-    ExpectVerdicts(safety, {{L"the listed profile", drive + L"\\" + name, false, sid},
-                            {L"the listed profile, other case", drive + L"\\" + Upper(name), false, sid},
-                            {L"a folder in the listed profile", drive + L"\\" + name + L"\\Tolvera", true, L""}});
+    for (const Profile& profile : profiles) RegDeleteTreeW(HKEY_LOCAL_MACHINE, (listKey + profile.sid).c_str());
+    EXPECT_EQ(std::wstring(first), profiles[0].sid) << "the profile list's first entry";
+
+    std::vector<SafetyCase> cases;
+    for (const Profile& profile : profiles) {
+        const std::wstring folder = drive + L"\\" + profile.name;
+        cases.push_back({L"the listed profile", folder, false, profile.sid});
+        cases.push_back({L"the listed profile, other case", drive + L"\\" + Upper(profile.name), false, profile.sid});
+        cases.push_back({L"a folder in the listed profile", folder + L"\\Tolvera", false, L"lies inside"});
+        cases.push_back({L"a folder beside the listed profile", folder + L"2\\Tolvera", true, L""});
+    }
+    if (!alias.empty() && alias != longProfile)
+        cases.push_back({L"a folder in the listed profile, by its 8.3 name", alias + L"\\Not There\\x", false, profiles[1].sid});
+    ExpectVerdicts(safety, cases);
+    RemoveDirectoryW(longProfile.c_str());
+}
+
+// The rule itself on a list of two folders: every entry counts, the first too; names match
+// whole segments; a profile protects what it holds, but not inside the temporary folder.
+TEST(RemovalSafetyRule, ListedFoldersProtectThemselvesTheirHoldersAndAProfilesContent) {
+    const std::wstring base = L"C:\\tolv-rule";
+    const std::wstring windows = base + L"\\Windows";
+    const std::wstring profile = base + L"\\Profile";
+    const RemovalSafety safety({{windows, L"the first folder", RemovalSafety::ProtectedFolder::Reach::Folder},
+                                {profile, L"the profile", RemovalSafety::ProtectedFolder::Reach::Content}},
+                               {profile + L"\\Temp"});
+    ExpectVerdicts(safety, {
+                               {L"the first entry", windows, false, L"is the first folder"},
+                               {L"the first entry, other case", Upper(windows), false, L"first folder"},
+                               {L"the folder holding both", base, false, L"holds"},
+                               {L"a name that only starts like the first", windows + L"2", true, L""},
+                               {L"inside the first (not a profile)", windows + L"\\Tolvera", true, L""},
+                               {L"the second entry", profile, false, L"is the profile"},
+                               {L"inside the profile", profile + L"\\Documents\\Work", false, L"lies inside the profile"},
+                               {L"a name that only starts like the profile", profile + L"s\\Work", true, L""},
+                               {L"inside the profile's temporary folder", profile + L"\\Temp\\tolv-x", true, L""},
+                           });
+}
+
+// A link made on the Unix side (ln -s, by the suite's fixture) to the Windows folder is taken
+// for where it leads.
+TEST(RemovalSafetyLinks, ALinkToAProtectedFolderIsThatFolder) {
+    const std::wstring link = Environment(L"SystemDrive") + L"\\tolv-link-to-windows";
+    ASSERT_NE(GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES) << "the fixture makes " << ToUtf8(link);
+    RemovalSafety safety;
+    ExpectVerdicts(safety, {{L"the link", link, false, L"Windows folder"},
+                            {L"the system folder through the link", link + L"\\system32", false, L"system folder"}});
 }
 }  // namespace

@@ -59,12 +59,13 @@ protected:
         ASSERT_TRUE(PathExists(TargetDir + L"\\install.log"));
     }
 
-    // The removal's hand-over: the uninstaller, install.log and the resource library together.
+    // The removal's hand-over: the uninstaller, install.log and the resource library together,
+    // and the folder the removal is for.
     DWORD Uninstall(UninstallerCopy& run) const {
         CopyFileW((TargetDir + L"\\TUninstall").c_str(), run.File(L"TUninstall.exe").c_str(), FALSE);
         CopyFileW((TargetDir + L"\\install.log").c_str(), run.File(L"install.log").c_str(), FALSE);
         run.UseLibrary(library_);
-        return run.RunQuietly();
+        return run.RunQuietly(Quote(L"TARGETDIR=" + TargetDir));
     }
 
     void CleanUp() const {
@@ -111,7 +112,7 @@ TEST_F(UninstallerInstallationTest, AWizardInstallationIsUndoneCompletely) {
     }
 }
 
-TEST_F(UninstallerInstallationTest, AQuietInstallationIsUndoneFromItsSetupKey) {
+TEST_F(UninstallerInstallationTest, AQuietInstallationIsUndoneForItsFolder) {
     struct Case {
         const char* what;
         bool secondCompany;
@@ -123,11 +124,12 @@ TEST_F(UninstallerInstallationTest, AQuietInstallationIsUndoneFromItsSetupKey) {
         if (test.secondCompany) WriteRegistryString(L"SOFTWARE\\" + COMPANYNAME + L"B\\" + keyName_ + L"\\" + keyName_ + L"_Setup", L"path", TargetDir);
         UninstallerCopy run(L"quiet");
         EXPECT_EQ(Uninstall(run), test.exitCode) << test.what << "\n" << run.Log();
-        // The shell extension's copy goes either way: without one setup key its company comes
-        // from the folder install.log created in the common files folder.
+        // The folder and the shell extension's copy go either way: without one setup key the
+        // company comes from the folder install.log created in the common files folder. Two
+        // setup keys stay, and the run says it left them.
         EXPECT_FALSE(PathExists(CommonFilesCopy())) << test.what;
         EXPECT_FALSE(RegistryKeyExists(kShellExtensionClass)) << test.what;
-        EXPECT_EQ(PathExists(TargetDir + L"\\tolv.exe"), test.secondCompany) << test.what;
+        EXPECT_FALSE(PathExists(TargetDir)) << test.what;
         EXPECT_EQ(RegistryKeyExists(L"SOFTWARE\\" + COMPANYNAME), test.secondCompany) << test.what;
         CleanUp();
     }

@@ -1,11 +1,14 @@
 // The real TUninstall.exe, run quietly from a folder of its own on logs in the engine's bytes,
 // and the prefix checked afterwards. Every name is the test's own (process id), and the
 // resource library beside the program gives the setup key a name of the test's own too.
+#include "framework/DiagnosticLog.h"
 #include "framework/PathSyntax.h"
 #include "framework/UniqueResource.h"
 #include "UninstallerTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <shlobj.h>
 #include <userenv.h>
 
@@ -15,6 +18,14 @@ constexpr DWORD kRestartRequired = 3010;
 const std::wstring kUninstallParent = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 std::wstring Id() { return std::to_wstring(GetCurrentProcessId()); }
+std::wstring Upper(std::wstring text) {
+    CharUpperW(&text[0]);
+    return text;
+}
+std::wstring Lower(std::wstring text) {
+    CharLowerW(&text[0]);
+    return text;
+}
 
 class UninstallerRunTest : public ::testing::Test {
 protected:
@@ -137,12 +148,12 @@ TEST_F(UninstallerRunTest, AnUnsafeInstalledFolderInTheLogRemovesNothing) {
     }
 }
 
-TEST_F(UninstallerRunTest, AnUnsafeInstalledFolderInTheSetupKeyRemovesNothing) {
+TEST_F(UninstallerRunTest, AnUnsafeGivenFolderRemovesNothing) {
     for (const UnsafeFolder& unsafe : UnsafeFolders(scratch_.Path(), run_.Folder())) {
         StartOver();
         run_.WriteLog(ProductEntries(false));
         WriteSetupKey(company_, unsafe.folder);
-        EXPECT_EQ(run_.RunQuietly(), kFatal) << ToUtf8(unsafe.what);
+        EXPECT_EQ(run_.RunQuietly(Quote(L"TARGETDIR=" + unsafe.folder)), kFatal) << ToUtf8(unsafe.what);
         ExpectNothingRemoved(ToUtf8(unsafe.what));
         EXPECT_TRUE(RegistryKeyExists(SetupKey(company_))) << ToUtf8(unsafe.what);
     }
@@ -220,25 +231,97 @@ TEST_F(UninstallerRunTest, WithoutInstallLogNothingIsRemoved) {
     EXPECT_TRUE(run_.LogContains("refused, nothing is removed"));
 }
 
-TEST_F(UninstallerRunTest, TheSetupKeyNamesTheFolderWhenTheLogDoesNot) {
+// The folder comes from TARGETDIR, never from the setup key; the key, and the uninstall entry,
+// go with it only when they name that folder (in whatever letter case and spelling).
+TEST_F(UninstallerRunTest, TheGivenFolderIsRemovedAndWhatNamesAnotherFolderStays) {
+    const std::wstring other = scratch_.File(L"Other Tolvera");
     struct Case {
         const char* what;
+        std::wstring given;
+        std::wstring keyPath;
+        std::wstring entryLocation;
         bool otherProductOfTheCompany;
-    } cases[] = {{"only this product", false}, {"the company has another product", true}};
+        bool keyAndEntryGo;
+    } cases[] = {
+        {"the key names the folder", installed_, installed_, installed_, false, true},
+        {"the company has another product", installed_, installed_, L"", true, true},
+        {"the key names it in upper case", installed_, Upper(installed_), Upper(installed_), false, true},
+        {"given in lower case", Lower(installed_), installed_, installed_, false, true},
+        {"the key and the entry name another folder", installed_, other, other, false, false},
+    };
     for (const Case& test : cases) {
         CreateDirectoryW(installed_.c_str(), nullptr);
         WriteBytes(installed_ + L"\\tolv.exe", "program");
         CreateDirectoryW(created_.c_str(), nullptr);
-        WriteSetupKey(company_, installed_);
+        WriteSetupKey(company_, test.keyPath);
+        WriteRegistryString(uninstallKey_, L"DisplayName", L"TolvRun");
+        if (!test.entryLocation.empty()) WriteRegistryString(uninstallKey_, L"InstallLocation", test.entryLocation);
         if (test.otherProductOfTheCompany) WriteRegistryString(L"SOFTWARE\\" + company_ + L"\\Other", L"x", L"y");
         run_.WriteLog(ProductEntries(false));
-        EXPECT_EQ(run_.RunQuietly(), 0u) << test.what << "\n" << run_.Log();
+        EXPECT_EQ(run_.RunQuietly(Quote(L"TARGETDIR=" + test.given)), 0u) << test.what << "\n" << run_.Log();
         EXPECT_FALSE(PathExists(installed_)) << test.what;
         EXPECT_FALSE(PathExists(created_)) << test.what;
-        EXPECT_FALSE(RegistryKeyExists(L"SOFTWARE\\" + company_ + L"\\" + keyName_)) << test.what;
-        EXPECT_EQ(RegistryKeyExists(L"SOFTWARE\\" + company_), test.otherProductOfTheCompany) << test.what;
+        EXPECT_NE(RegistryKeyExists(SetupKey(company_)), test.keyAndEntryGo) << test.what;
+        EXPECT_NE(RegistryValueExists(uninstallKey_, L"DisplayName"), test.keyAndEntryGo) << test.what;
+        EXPECT_EQ(RegistryKeyExists(L"SOFTWARE\\" + company_), test.otherProductOfTheCompany || !test.keyAndEntryGo)
+            << test.what;
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"SOFTWARE\\" + company_).c_str());
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, uninstallKey_.c_str());
         StartOver();
+    }
+}
+
+// Asked first, the uninstaller plans and removes nothing: its exit code says whether the removal
+// would go ahead.
+TEST_F(UninstallerRunTest, ACheckRemovesNothingAndTellsTheVerdict) {
+    struct Case {
+        const char* what;
+        std::wstring extraEntry;
+        DWORD exitCode;
+    } cases[] = {{"the product's log", L"", 0}, {"a line that is no entry", L"This is no install log", kFatal}};
+    for (const Case& test : cases) {
+        StartOver();
+        std::vector<std::wstring> entries = ProductEntries();
+        if (!test.extraEntry.empty()) entries.push_back(test.extraEntry);
+        run_.WriteLog(entries);
+        EXPECT_EQ(run_.RunQuietly(L"/check " + Quote(L"TARGETDIR=" + installed_)), test.exitCode) << test.what;
+        EXPECT_TRUE(PathExists(installed_ + L"\\marker.txt")) << test.what;
+        EXPECT_TRUE(PathExists(created_)) << test.what;
+        EXPECT_TRUE(RegistryValueExists(uninstallKey_, L"DisplayName")) << test.what;
+        EXPECT_TRUE(PathExists(run_.File(L"install.log"))) << test.what;
+        EXPECT_TRUE(run_.LogContains(test.exitCode == 0 ? "checked: the removal can go ahead" : "checked: the removal is refused"))
+            << run_.Log();
+    }
+}
+
+// A log whose entries name another folder than the one given is that folder's log.
+TEST_F(UninstallerRunTest, ALogOfAnotherFolderRemovesNothing) {
+    run_.WriteLog(ProductEntries());
+    const std::wstring other = scratch_.File(L"Other Tolvera");
+    EXPECT_EQ(run_.RunQuietly(Quote(L"TARGETDIR=" + other)), kFatal);
+    ExpectNothingRemoved("another folder given");
+    EXPECT_TRUE(run_.LogContains("it is another installation's log")) << run_.Log();
+}
+
+// Killed part-way, a removal leaves the installed folder's record of the installation: those
+// files go after everything else, so a second run still finds the installation and finishes.
+TEST_F(UninstallerRunTest, TheInstallationsOwnFilesGoLast) {
+    for (const wchar_t* name : {L"TUninstall", L"install.log", L"install.record", L"tolv.exe"})
+        WriteBytes(installed_ + L"\\" + name, "the installation's");
+    run_.WriteLog(ProductEntries());
+    EXPECT_EQ(run_.RunQuietly(), 0u) << run_.Log();
+    ExpectProductRemoved();
+    const std::string log = run_.Log();
+    size_t lastOther = 0;
+    for (const char* other : {"marker.txt", "page.txt", "tolv.exe", "value DisplayName"}) {
+        size_t at = log.rfind(other);
+        ASSERT_NE(at, std::string::npos) << other << "\n" << log;
+        lastOther = std::max(lastOther, at);
+    }
+    for (const wchar_t* last : {L"TUninstall", L"install.record", L"install.log"}) {
+        size_t at = log.find("removed file " + ToUtf8(LogQuote(installed_ + L"\\" + last)));
+        ASSERT_NE(at, std::string::npos) << ToUtf8(last) << "\n" << log;
+        EXPECT_GT(at, lastOther) << ToUtf8(last) << " was removed before the rest";
     }
 }
 
@@ -291,8 +374,14 @@ TEST_F(UninstallerRunTest, AFileHeldOpenGoesAtTheNextRestartAndTheRunAsksForIt) 
 }
 
 // The removal's copy runs in the temporary folder: its helpers go, itself at the next restart.
+// The installed folder lies in that temporary folder too: a profile's content may go only there.
 TEST_F(UninstallerRunTest, RunFromTheTemporaryFolderRemovesItsHelpers) {
-    run_.WriteLog(ProductEntries());
+    const std::wstring installed = run_.File(L"Tolvera");
+    CreateDirectoryW(installed.c_str(), nullptr);
+    WriteBytes(installed + L"\\tolv.exe", "program");
+    run_.WriteLog({L"CreateDirectory: \"" + installed + L"\" created",
+                   L"WriteRegStr: \"HKEY_LOCAL_MACHINE\\" + uninstallKey_ + L"\" \"DisplayName\"=\"TolvRun\"",
+                   L"File: wrote 341000 to \"" + installed + L"\\TUninstall\""});
     wchar_t savedTemp[MAX_PATH] = L"", savedTmp[MAX_PATH] = L"";
     GetEnvironmentVariableW(L"TEMP", savedTemp, MAX_PATH);
     GetEnvironmentVariableW(L"TMP", savedTmp, MAX_PATH);
@@ -306,7 +395,8 @@ TEST_F(UninstallerRunTest, RunFromTheTemporaryFolderRemovesItsHelpers) {
     const DWORD exitCode = uninstaller.Wait(120000) ? uninstaller.ExitCode() : ~0u;
     const std::string log = ReadBytes(run_.File(L"TUninstall.log"));  // the default place
     EXPECT_EQ(exitCode, 0u) << log;
-    ExpectProductRemoved();
+    EXPECT_FALSE(PathExists(installed));
+    EXPECT_FALSE(RegistryKeyExists(uninstallKey_));
     EXPECT_FALSE(PathExists(run_.File(L"install.log")));
     EXPECT_FALSE(PathExists(run_.File(L"IntallerRes.dll")));
     EXPECT_TRUE(PendingRemovals::Contains(run_.File(L"TUninstall.exe")));

@@ -46,7 +46,7 @@ private:
                     CloseHandle(thread);
                 }
             }
-            if (found && journal_.IndexOf(L"TUninstall.exe") >= 0) uninstallerStartedWhileOpen = true;
+            if (found && journal_.IndexOf(L"TUninstall.exe\" /norestart") >= 0) uninstallerStartedWhileOpen = true;
             Sleep(10);
         }
     }
@@ -95,7 +95,7 @@ TEST_F(UninstallSequenceTest, HandsOverToTheUninstallerInTheTemporaryFolder) {
     ASSERT_TRUE(WriteBytes(temp_.File(L"TUninstall.exe"), "an older uninstaller"));
     WaitWindowWatcher watcher(journal_);
     EXPECT_EQ(RunUninstall(), 1);
-    std::string started = WaitForJournalLine(L"TUninstall.exe");
+    std::string started = WaitForJournalLine(L"TUninstall.exe\" /norestart");
     watcher.Stop();
 
     // The wait window ran on a thread of its own at idle priority and was gone before the hand-over.
@@ -105,12 +105,15 @@ TEST_F(UninstallSequenceTest, HandsOverToTheUninstallerInTheTemporaryFolder) {
     EXPECT_FALSE(IsWindow(watcher.window));
     EXPECT_FALSE(watcher.uninstallerStartedWhileOpen);
 
+    // The uninstaller is asked first, for this folder, and then started for it.
+    const std::wstring uninstaller = L"\"" + temp_.File(L"TUninstall.exe") + L"\"";
+    const std::wstring folder = L" \"TARGETDIR=" + installed_.Path() + L"\"";
     std::vector<std::wstring> lines = journal_.Lines();
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], L"\"" + installed_.File(L"tolv.exe") + L"\" -UnRegserver -nologo");
-    EXPECT_EQ(lines[1], L"\"" + installed_.File(L"kvrunist.exe") + L"\" /S");
-    EXPECT_NE(lines[2].find(temp_.File(L"TUninstall.exe")), std::wstring::npos);
-    EXPECT_EQ(lines[2].substr(lines[2].size() - 11), L" /norestart");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], uninstaller + L" /quiet /check" + folder);
+    EXPECT_EQ(lines[1], L"\"" + installed_.File(L"tolv.exe") + L"\" -UnRegserver -nologo");
+    EXPECT_EQ(lines[2], L"\"" + installed_.File(L"kvrunist.exe") + L"\" /S");
+    EXPECT_EQ(lines[3], uninstaller + L" /norestart" + folder);
     for (const wchar_t* file : {L"TUninstall.exe", L"install.log", L"IntallerRes.dll"}) {
         std::wstring source = installed_.File(std::wstring(file) == L"TUninstall.exe" ? L"TUninstall" : file);
         EXPECT_EQ(ReadBytes(temp_.File(file)), ReadBytes(source)) << ToUtf8(file);
@@ -142,13 +145,15 @@ TEST_F(UninstallSequenceTest, FolderWithoutAnInstallationRunsNothing) {
     }
 }
 
-// A quiet run shows nothing and waits for the uninstaller: its exit code is the run's.
+// A quiet run shows nothing and waits for the uninstaller: its exit code is the run's. An
+// uninstaller that refuses when asked first leaves everything as it was: nothing else runs.
 TEST_F(UninstallSequenceTest, QuietRunWaitsForTheUninstallerAndTakesItsExitCode) {
     struct Case {
         const wchar_t* uninstallerExit;
         int result;
         int exitCode;
-    } cases[] = {{L"0", 1, 0}, {L"1603", 0, 1603}, {L"5", 0, 5}};
+        size_t programsRun;
+    } cases[] = {{L"0", 1, 0, 4}, {L"1603", 0, 1603, 1}, {L"5", 0, 5, 1}};
     SetQuietMode(true);
     for (const Case& test : cases) {
         DeleteFileW(installed_.File(L"journal.txt").c_str());
@@ -160,8 +165,13 @@ TEST_F(UninstallSequenceTest, QuietRunWaitsForTheUninstallerAndTakesItsExitCode)
         EXPECT_EQ(watcher.window, nullptr) << "a quiet run showed the wait window";
         // Waited for: the uninstaller's line is there the moment the sequence returns.
         std::vector<std::wstring> lines = journal_.Lines();
-        ASSERT_EQ(lines.size(), 3u) << ToUtf8(test.uninstallerExit);
-        EXPECT_EQ(lines[2], L"\"" + temp_.File(L"TUninstall.exe") + L"\" /quiet /norestart");
+        ASSERT_EQ(lines.size(), test.programsRun) << ToUtf8(test.uninstallerExit);
+        const std::wstring uninstaller = L"\"" + temp_.File(L"TUninstall.exe") + L"\"";
+        const std::wstring folder = L" \"TARGETDIR=" + installed_.Path() + L"\"";
+        EXPECT_EQ(lines.front(), uninstaller + L" /quiet /check" + folder);
+        if (lines.size() == 4) {
+            EXPECT_EQ(lines.back(), uninstaller + L" /quiet /norestart" + folder);
+        }
     }
 }
 
