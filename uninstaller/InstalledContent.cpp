@@ -14,7 +14,8 @@ const wchar_t* const kProductFiles[] = {
     L"encryption.dat", L"Help\\Tolvera.txt", L"Converters\\formats.txt", L"Samples\\sample1.txt",
     L"Samples\\sample2.txt",
     // the setup program's copies and files
-    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"uninst.exe",
+    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"install.manifest",
+    L"uninst.exe",
 };
 const wchar_t* const kProductFolders[] = {L"Help", L"Converters", L"Samples"};
 
@@ -56,6 +57,20 @@ void AddAdded(const std::wstring& folder, const std::wstring& relative, const In
     }
 }
 
+void AddNotListed(const std::wstring& folder, const std::wstring& relative, const InstalledManifest& manifest,
+                  std::vector<std::wstring>& left) {
+    for (const FolderEntry& entry : ListFolder(folder)) {
+        const std::wstring path = folder + L"\\" + entry.name;
+        const std::wstring relativePath = relative.empty() ? entry.name : relative + L"\\" + entry.name;
+        if (relative.empty() && InstallationList::IsBookkeepingName(entry.name)) continue;
+        if (!manifest.Lists(relativePath)) {
+            left.push_back(path);
+        } else if (IsFolder(entry.attributes) && !IsLink(entry.attributes)) {
+            AddNotListed(path, relativePath, manifest, left);
+        }
+    }
+}
+
 bool IsProductName(const std::wstring& name) {
     for (const wchar_t* file : kProductFiles)
         if (EqualsIgnoreCase(name, file)) return true;
@@ -88,4 +103,10 @@ std::vector<ContentRemoval> InstalledContent::ProductItems(const std::wstring& f
     for (const FolderEntry& entry : ListFolder(folder))
         if (!IsProductName(entry.name)) left.push_back(folder + L"\\" + entry.name);
     return removals;
+}
+
+std::vector<std::wstring> InstalledContent::NotOnManifest(const std::wstring& folder, const InstalledManifest& manifest) {
+    std::vector<std::wstring> left;
+    AddNotListed(folder, std::wstring(), manifest, left);
+    return left;
 }

@@ -3,6 +3,7 @@
 // own: either everything that is not on the folder's record of what it held before, or,
 // without a record, only the files the product and the setup program place there.
 #include "uninstaller/InstalledFolderRecord.h"
+#include "uninstaller/InstalledManifest.h"
 
 #include <string>
 #include <vector>
@@ -25,4 +26,7 @@ public:
     // The product's and the setup program's files where they are, then their folders and the
     // installed folder itself once empty. left gets every other name at the top of the folder.
     static std::vector<ContentRemoval> ProductItems(const std::wstring& folder, std::vector<std::wstring>& left);
+    // What the folder holds that the manifest does not list (a folder not listed stands for
+    // everything in it; links are not walked into), apart from the installation's bookkeeping.
+    static std::vector<std::wstring> NotOnManifest(const std::wstring& folder, const InstalledManifest& manifest);
 };

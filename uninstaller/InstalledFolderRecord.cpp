@@ -1,48 +1,32 @@
 #include "uninstaller/InstalledFolderRecord.h"
 
+#include "framework/InstallationList.h"
 #include "framework/PathSyntax.h"
+#include "framework/Sha256.h"
 #include "framework/StringTools.h"
-#include "uninstaller/InstallLogReader.h"
 
 #include <windows.h>
 
-namespace {
-constexpr char kFirstLine[] = "Tolvera destination record 1";
-
-// Relative paths on the record are compared as Windows compares names: ignoring case.
-std::wstring Key(const std::wstring& relativePath) {
-    std::wstring key = relativePath;
-    if (!key.empty()) CharLowerBuffW(&key[0], static_cast<DWORD>(key.size()));
-    return key;
-}
-
-// A relative path of plain names: nothing on the record may lead out of the folder.
-bool IsPlainRelativePath(const std::wstring& path) {
-    if (path.empty()) return false;
-    std::wstring reason;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find(L'\\', start);
-        if (end == std::wstring::npos) end = path.size();
-        if (!PathSyntax::IsPlainName(path.substr(start, end - start), false, reason)) return false;
-        start = end + 1;
-    }
-    return true;
-}
-}  // namespace
-
-InstalledFolderRecord InstalledFolderRecord::Read(const std::wstring& folder) {
+InstalledFolderRecord InstalledFolderRecord::Read(const std::wstring& folder, const std::wstring& storedDigest) {
+    InstalledFolderRecord record;
+    const std::wstring name = InstallationList::kRecordName;
+    const std::wstring path = folder + L"\\" + name;
     std::string bytes;
-    std::wstring error;
-    const std::wstring path = folder + L"\\" + kFileName;
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        InstalledFolderRecord record;
-        record.detail_ = L"there is no " + std::wstring(kFileName) + L" in " + folder;
+        record.detail_ = L"there is no " + name + L" in " + folder;
+        if (!storedDigest.empty()) {
+            record.state_ = State::Changed;
+            record.detail_ = name + L" was removed from " + folder + L" though the setup key keeps its digest";
+        }
         return record;
     }
-    if (!InstallLogReader::ReadFile(path, bytes, error)) {
-        InstalledFolderRecord record;
-        record.MarkUnusable(std::wstring(kFileName) + L" " + error);
+    if (!InstallationList::ReadBytes(path, bytes)) {
+        record.MarkUnusable(name + L" cannot be read");
+        return record;
+    }
+    if (!storedDigest.empty() && Sha256::OfBytes(bytes) != storedDigest) {
+        record.state_ = State::Changed;
+        record.detail_ = name + L" was changed since the installation: it differs from the digest kept in the setup key";
         return record;
     }
     return Parse(bytes, folder);
@@ -50,61 +34,35 @@ InstalledFolderRecord InstalledFolderRecord::Read(const std::wstring& folder) {
 
 InstalledFolderRecord InstalledFolderRecord::Parse(const std::string& bytes, const std::wstring& folder) {
     InstalledFolderRecord record;
-    record.state_ = State::Read;
-    const std::wstring text = FromUtf8(bytes);
-    if (text.empty() && !bytes.empty()) {
-        record.MarkUnusable(L"the record is not UTF-8 text");
+    InstallationList list;
+    std::wstring reason;
+    if (!list.Parse(bytes, InstallationList::kRecordFirstLine, reason)) {
+        record.MarkUnusable(L"the record is not whole: " + reason);
         return record;
     }
-    int number = 0;
-    for (size_t start = 0; start < text.size() && record.state_ == State::Read;) {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
-        record.ParseLine(line, ++number, folder);
+    // A record copied along with a folder describes another folder.
+    if (!EqualsIgnoreCase(PathSyntax::Clean(list.folder), PathSyntax::Clean(folder))) {
+        record.MarkUnusable(L"the record is of another folder: " + list.folder);
+        return record;
     }
-    if (record.state_ == State::Read && number < 3) record.MarkUnusable(L"the record ends before its path and state");
-    if (record.state_ == State::Read)
-        record.detail_ = std::wstring(kFileName) + L": the folder " + (record.existed_ ? L"existed" : L"did not exist") +
-                         L" before the installation, " + DecimalText(record.entries_.size()) + L" entries";
-    return record;
-}
-
-bool InstalledFolderRecord::ParseLine(const std::wstring& line, int number, const std::wstring& folder) {
-    if (number == 1) {
-        if (line != FromUtf8(kFirstLine)) MarkUnusable(L"the first line is not the record's");
-        return state_ == State::Read;
+    if (list.existed < 0) {
+        record.MarkUnusable(L"the record does not say whether the folder existed");
+        return record;
     }
-    size_t equals = line.find(L'=');
-    const std::wstring name = equals == std::wstring::npos ? line : line.substr(0, equals);
-    const std::wstring value = equals == std::wstring::npos ? std::wstring() : line.substr(equals + 1);
-    if (number == 2) {
-        // A record copied along with a folder describes another folder.
-        if (name != L"path" || !EqualsIgnoreCase(PathSyntax::Clean(value), PathSyntax::Clean(folder)))
-            MarkUnusable(L"the record is of another folder: " + line);
-    } else if (number == 3) {
-        if (line == L"existed=1" || line == L"existed=0")
-            existed_ = line == L"existed=1";
-        else
-            MarkUnusable(L"line 3 is not existed=1 or existed=0");
-    } else {
-        static const std::pair<const wchar_t*, EntryKind> kinds[] = {
-            {L"file", EntryKind::File}, {L"folder", EntryKind::Folder}, {L"link", EntryKind::Link}};
-        bool known = false;
-        for (const auto& kind : kinds) {
-            if (name != kind.first) continue;
-            known = true;
-            if (!IsPlainRelativePath(value)) {
-                MarkUnusable(L"line " + DecimalText(number) + L" is no relative path: " + line);
-                break;
-            }
-            entries_[Key(value)] = kind.second;
+    record.state_ = State::Read;
+    record.existed_ = list.existed == 1;
+    for (const InstallationListEntry& entry : list.entries) {
+        EntryKind kind = entry.kind == "folder" ? EntryKind::Folder : entry.kind == "link" ? EntryKind::Link : EntryKind::File;
+        if (entry.kind != "folder" && entry.kind != "link" && entry.kind != "file") {
+            record.MarkUnusable(L"the record holds an entry of the manifest's kinds");
+            return record;
         }
-        if (!known && !line.empty()) MarkUnusable(L"line " + DecimalText(number) + L" is of no known kind: " + line);
+        record.entries_[NameKey(entry.path)] = kind;
     }
-    return state_ == State::Read;
+    record.detail_ = std::wstring(InstallationList::kRecordName) + L": the folder " +
+                     (record.existed_ ? L"existed" : L"did not exist") + L" before the installation, " +
+                     DecimalText(record.entries_.size()) + L" entries";
+    return record;
 }
 
 void InstalledFolderRecord::MarkUnusable(const std::wstring& why) {
@@ -114,7 +72,7 @@ void InstalledFolderRecord::MarkUnusable(const std::wstring& why) {
 }
 
 bool InstalledFolderRecord::Holds(const std::wstring& relativePath, EntryKind& kind) const {
-    auto found = entries_.find(Key(relativePath));
+    auto found = entries_.find(NameKey(relativePath));
     if (found == entries_.end()) return false;
     kind = found->second;
     return true;

@@ -1,19 +1,20 @@
 #pragma once
 // install.record in the installed folder: what the folder held before the first installation
 // into it (written by the setup program before its first child program ran). It tells the
-// removal which files and folders are the user's.
+// removal which files and folders are the user's. Used only when it is whole and matches the
+// digest the setup program kept in its registry key.
 #include <map>
 #include <string>
 
 class InstalledFolderRecord {
 public:
-    enum class State { Missing, Read, Unusable };
+    enum class State { Missing, Read, Unusable, Changed };
     enum class EntryKind { File, Folder, Link };
 
-    static constexpr const wchar_t* kFileName = L"install.record";
-
-    // Reads folder\install.record; a record whose path is not the folder's is Unusable.
-    static InstalledFolderRecord Read(const std::wstring& folder);
+    // Reads folder\install.record. storedDigest: the setup key's, empty when it holds none.
+    // A record whose path is not the folder's, or that is not whole, is Unusable; one that
+    // differs from the stored digest (or is gone while a digest is stored) is Changed.
+    static InstalledFolderRecord Read(const std::wstring& folder, const std::wstring& storedDigest);
     // The record's bytes (UTF-8) for the folder it was found in.
     static InstalledFolderRecord Parse(const std::string& bytes, const std::wstring& folder);
 
@@ -25,11 +26,10 @@ public:
     size_t EntryCount() const { return entries_.size(); }
 
 private:
-    bool ParseLine(const std::wstring& line, int number, const std::wstring& folder);
     void MarkUnusable(const std::wstring& why);
 
     State state_ = State::Missing;
     std::wstring detail_;
     bool existed_ = true;
-    std::map<std::wstring, EntryKind> entries_;  // by relative path in lower case
+    std::map<std::wstring, EntryKind> entries_;  // by NameKey of the relative path
 };

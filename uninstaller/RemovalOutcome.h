@@ -4,6 +4,7 @@ enum class RemovalOutcome {
     Removed,
     AlreadyGone,
     LeftNotEmpty,  // a created folder that still holds something: left on purpose
+    LeftChanged,   // a link, or a file changed since the installation: left on purpose
     Scheduled,     // in use: removed at the next restart, so not removed now
     Failed,
 };

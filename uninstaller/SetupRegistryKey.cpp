@@ -1,5 +1,6 @@
 #include "uninstaller/SetupRegistryKey.h"
 
+#include "framework/InstallationList.h"
 #include "framework/PathSyntax.h"
 #include "framework/Registry.h"
 #include "framework/StringTools.h"
@@ -59,6 +60,9 @@ SetupKeyLookup SetupRegistryKey::Find(const std::wstring& keyName) {
     }
     lookup.company = companies.front();
     lookup.installedFolder = ReadMachineString(lookup.SetupKeyPath(), L"path");
+    lookup.logDigest = ReadMachineString(lookup.SetupKeyPath(), InstallationList::kLogDigestValue);
+    lookup.recordDigest = ReadMachineString(lookup.SetupKeyPath(), InstallationList::kRecordDigestValue);
+    lookup.manifestDigest = ReadMachineString(lookup.SetupKeyPath(), InstallationList::kManifestDigestValue);
     // The company also becomes part of a folder path (the shell extension's copy).
     if (!PathSyntax::IsPlainName(lookup.company, false, reason)) {
         lookup.state = SetupKeyLookup::State::BadKeyName;

@@ -11,6 +11,11 @@ struct SetupKeyLookup {
     std::wstring company;
     std::wstring installedFolder;  // the "path" value; empty when missing or not REG_SZ
     std::wstring detail;           // for the diagnostic log
+    // SHA-256 of install.log, install.record and install.manifest as the setup program kept
+    // them; empty where it kept none (an installation made before digests).
+    std::wstring logDigest;
+    std::wstring recordDigest;
+    std::wstring manifestDigest;
 
     std::wstring SetupKeyPath() const;    // SOFTWARE\<COMPANY>\<KEY>\<KEY>_Setup
     std::wstring ProductKeyPath() const;  // SOFTWARE\<COMPANY>\<KEY>

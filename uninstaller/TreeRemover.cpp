@@ -1,6 +1,7 @@
 #include "uninstaller/TreeRemover.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/FileLinks.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
@@ -20,7 +21,11 @@ bool IsInUse(DWORD error) {
            error == ERROR_USER_MAPPED_FILE;
 }
 
-bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
+// Links are never followed: one the attributes show, or one that only the path the system
+// really opens reveals (a host link under Wine, which looks like what it points to).
+bool IsLink(const std::wstring& path, DWORD attributes) {
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || FileLinks::IsLink(path);
+}
 bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
 bool IsKept(const std::wstring& name, const std::vector<std::wstring>* keptNames) {
@@ -70,6 +75,11 @@ RemovalOutcome TreeRemover::ScheduleAtRestart(const std::wstring& path, DWORD er
 }
 
 RemovalOutcome TreeRemover::RemoveLink(const std::wstring& path, DWORD attributes) {
+    // Where deleting the link would delete what it points to (Wine), the link stays.
+    if (!FileLinks::IsRemovableAsItself(path)) {
+        DiagnosticLog::Write(L"left link " + LogQuote(path) + L": this system would remove what it points to, not the link");
+        return RemovalOutcome::LeftChanged;
+    }
     ClearReadOnly(path, attributes);
     BOOL removed = IsFolder(attributes) ? RemoveDirectoryW(path.c_str()) : DeleteFileW(path.c_str());
     if (removed) {
@@ -90,7 +100,7 @@ RemovalOutcome TreeRemover::RemoveFile(const std::wstring& path) {
         DiagnosticLog::Write(L"cannot read " + LogQuote(path) + L", " + ErrorText(error));
         return RemovalOutcome::Failed;
     }
-    if (IsLink(attributes)) return RemoveLink(path, attributes);
+    if (IsLink(path, attributes)) return RemoveLink(path, attributes);
     if (IsFolder(attributes)) {
         DiagnosticLog::Write(LogQuote(path) + L" is a folder, not a file: left");
         return RemovalOutcome::Failed;
@@ -126,6 +136,7 @@ RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD a
     }
     bool scheduled = false;
     bool failed = false;
+    bool linkLeft = false;
     bool kept = false;
     for (const FolderEntry& entry : entries) {
         if (IsKept(entry.name, keptNames)) {
@@ -133,15 +144,20 @@ RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD a
             continue;
         }
         const std::wstring path = folder + L"\\" + entry.name;
-        RemovalOutcome outcome = IsLink(entry.attributes)     ? RemoveLink(path, entry.attributes)
-                                 : IsFolder(entry.attributes) ? RemoveFolderTree(path, entry.attributes)
-                                                              : RemoveFile(path);
+        RemovalOutcome outcome = IsLink(path, entry.attributes) ? RemoveLink(path, entry.attributes)
+                                 : IsFolder(entry.attributes)   ? RemoveFolderTree(path, entry.attributes)
+                                                                : RemoveFile(path);
         scheduled = scheduled || outcome == RemovalOutcome::Scheduled;
         failed = failed || outcome == RemovalOutcome::Failed;
+        linkLeft = linkLeft || outcome == RemovalOutcome::LeftChanged;
     }
     if (failed) {
         DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is left: something in it could not be removed");
         return RemovalOutcome::Failed;
+    }
+    if (linkLeft) {
+        DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is left: it holds a link");
+        return RemovalOutcome::LeftChanged;
     }
     if (kept) {
         DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is emptied but for the files that go last");
@@ -163,7 +179,7 @@ RemovalOutcome TreeRemover::CheckFolder(const std::wstring& folder, DWORD& attri
         DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
         return RemovalOutcome::Failed;
     }
-    if (IsLink(attributes)) return RemovalOutcome::Removed;
+    if (IsLink(folder, attributes)) return RemovalOutcome::Removed;
     if (!IsFolder(attributes)) {
         DiagnosticLog::Write(LogQuote(folder) + L" is a file, not a folder: left");
         return RemovalOutcome::Failed;
@@ -175,7 +191,7 @@ RemovalOutcome TreeRemover::RemoveTree(const std::wstring& folder) {
     DWORD attributes = 0;
     RemovalOutcome check = CheckFolder(folder, attributes);
     if (check != RemovalOutcome::Removed) return check;
-    if (IsLink(attributes)) return RemoveLink(folder, attributes);
+    if (IsLink(folder, attributes)) return RemoveLink(folder, attributes);
     return RemoveFolderTree(folder, attributes);
 }
 
@@ -183,7 +199,7 @@ RemovalOutcome TreeRemover::RemoveTreeKeeping(const std::wstring& folder, const 
     DWORD attributes = 0;
     RemovalOutcome check = CheckFolder(folder, attributes);
     if (check != RemovalOutcome::Removed) return check;
-    if (IsLink(attributes)) return RemoveLink(folder, attributes);
+    if (IsLink(folder, attributes)) return RemoveLink(folder, attributes);
     return RemoveFolderTree(folder, attributes, &keptNames);
 }
 
@@ -195,7 +211,7 @@ RemovalOutcome TreeRemover::RemoveEmptyFolder(const std::wstring& folder) {
         DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
         return RemovalOutcome::Failed;
     }
-    if (!IsFolder(attributes) || IsLink(attributes)) {
+    if (!IsFolder(attributes) || IsLink(folder, attributes)) {
         DiagnosticLog::Write(LogQuote(folder) + L" is no longer a plain folder: left");
         return RemovalOutcome::LeftNotEmpty;
     }

@@ -9,6 +9,8 @@
 #include "uninstaller/SetupPlaces.h"
 #include "uninstaller/ShellExtensionRemover.h"
 
+#include <algorithm>
+
 namespace {
 std::wstring LineText(int line) {
     return line > 0 ? L"install.log line " + DecimalText(line) : L"the folder the removal is for";
@@ -131,7 +133,7 @@ UninstallPlan UninstallPlan::Build(const UninstallPlanInput& input, const Remova
         return plan;
     }
     DiagnosticLog::Write(L"install.log holds " + DecimalText(log.entries.size()) + L" entries; " + input.setupKey.detail);
-    if (!plan.ChooseInstalledFolder(input)) return plan;
+    if (!plan.ChooseInstalledFolder(input) || !plan.CheckDigests(input)) return plan;
     plan.AddShellExtension(input);
     if (!plan.AddGivenFolder(input, safety) || !plan.AddLogEntries(input, safety)) return plan;
     plan.actions_.insert(plan.actions_.end(), plan.lastActions_.begin(), plan.lastActions_.end());
@@ -147,7 +149,8 @@ UninstallPlan UninstallPlan::Build(const UninstallPlanInput& input, const Remova
 const std::vector<std::wstring>& UninstallPlan::LastFiles() {
     // The uninstaller first: a run stopped after it takes the medium's. install.log last of all:
     // while it is there, the folder is known to hold an installation.
-    static const std::vector<std::wstring> names = {L"TUninstall", InstalledFolderRecord::kFileName, L"install.log"};
+    static const std::vector<std::wstring> names = {L"TUninstall", InstallationList::kRecordName, InstallationList::kManifestName,
+                                                    L"install.log"};
     return names;
 }
 
@@ -169,6 +172,36 @@ bool UninstallPlan::ChooseInstalledFolder(const UninstallPlanInput& input) {
     }
     if (!given.empty()) installedFolder_ = given;
     if (!installedFolder_.empty()) DiagnosticLog::Write(L"the removal is for " + LogQuote(installedFolder_));
+    return true;
+}
+
+// Anyone who may write the folder may write install.log and the lists beside it: only the
+// digests the setup program kept in its administrators-only key make them the installation's.
+// The key keeps them for the installation whose folder it names.
+bool UninstallPlan::CheckDigests(const UninstallPlanInput& input) {
+    const SetupKeyLookup& key = input.setupKey;
+    const bool keptDigests = key.state == SetupKeyLookup::State::Found &&
+                             (!key.logDigest.empty() || !key.recordDigest.empty() || !key.manifestDigest.empty());
+    if (!keptDigests) {
+        DiagnosticLog::Write(L"the setup key keeps no digests: an installation made before them");
+        return true;
+    }
+    if (!BelongsHere(key.installedFolder)) {
+        // Without a folder given, install.log alone would say which folder is removed.
+        if (input.installedFolder.empty()) {
+            Refuse(L"the setup key's digests are of " + LogQuote(key.installedFolder) +
+                   L" and no folder was given: install.log cannot be checked");
+            return false;
+        }
+        DiagnosticLog::Write(L"the setup key's digests are of " + LogQuote(key.installedFolder) + L", not of this folder");
+        return true;
+    }
+    if (!key.logDigest.empty() && key.logDigest != input.logDigest) {
+        Refuse(L"install.log was changed since the installation: it differs from the digest kept in the setup key");
+        return false;
+    }
+    recordDigest_ = key.recordDigest;
+    manifestDigest_ = key.manifestDigest;
     return true;
 }
 
@@ -227,10 +260,7 @@ bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int lin
     for (const std::wstring& planned : installedFolders_)
         if (EqualsIgnoreCase(planned, resolved.path)) return true;
     installedFolders_.push_back(resolved.path);
-    if (resolved.state == ResolvedPath::State::Found) {
-        AddInstalledFolderContent(resolved.path, line, input);
-        return true;
-    }
+    if (resolved.state == ResolvedPath::State::Found) return AddInstalledFolderContent(resolved.path, line, input);
     UninstallAction action;
     action.kind = ActionKind::InstalledFolder;
     action.path = resolved.path;
@@ -241,11 +271,29 @@ bool UninstallPlan::AddInstalledFolder(const std::wstring& loggedFolder, int lin
     return true;
 }
 
-// Whole only when the installation made the folder; otherwise what it added, or (without a
-// record) the files it can name.
-void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input) {
-    const InstalledFolderRecord record = InstalledFolderRecord::Read(folder);
+// With a manifest exactly what it lists; without one (the roll-back of a failed installation)
+// whole only when the installation made the folder, otherwise what it added, or (without a
+// whole record) the files it can name. A record or manifest that was changed refuses it all.
+bool UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input) {
+    const InstalledFolderRecord record = InstalledFolderRecord::Read(folder, recordDigest_);
+    const InstalledManifest manifest = InstalledManifest::Read(folder, manifestDigest_);
+    if (record.GetState() == InstalledFolderRecord::State::Changed) {
+        Refuse(record.Detail());
+        return false;
+    }
+    if (manifest.GetState() == InstalledManifest::State::Changed || manifest.GetState() == InstalledManifest::State::Unusable) {
+        Refuse(manifest.Detail());
+        return false;
+    }
     const InstalledFolderRecord::State state = record.GetState();
+    if (manifest.GetState() == InstalledManifest::State::Read) {
+        DiagnosticLog::Write(manifest.Detail());
+        const bool existed = state != InstalledFolderRecord::State::Read || record.Existed();
+        AddManifestRemovals(folder, manifest.List(), existed, line);
+        for (const std::wstring& path : InstalledContent::NotOnManifest(folder, manifest))
+            DiagnosticLog::Write(L"left " + LogQuote(path) + L": not on install.manifest, so not the installation's");
+        return true;
+    }
     bool whole = false;
     if (state == InstalledFolderRecord::State::Read) {
         DiagnosticLog::Write(record.Detail());
@@ -253,7 +301,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
             AddContentRemovals(folder, InstalledContent::AddedSince(folder, record), line);
             DiagnosticLog::Write(L"the installed folder " + LogQuote(folder) + L" existed before: it stays with the " +
                                  DecimalText(record.EntryCount()) + L" entries on its record");
-            return;
+            return true;
         }
         whole = true;
     } else {
@@ -269,7 +317,7 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
         action.keepsLastFiles = true;
         actions_.push_back(action);
         AddLastFiles(folder, line);
-        return;
+        return true;
     }
     std::vector<std::wstring> left;
     AddContentRemovals(folder, InstalledContent::ProductItems(folder, left), line);
@@ -277,6 +325,59 @@ void UninstallPlan::AddInstalledFolderContent(const std::wstring& folder, int li
                          L" held before the installation, nor that the setup program created it: only the product's "
                          L"files are removed, the folder itself only when nothing else is left in it");
     for (const std::wstring& path : left) DiagnosticLog::Write(L"left " + LogQuote(path) + L": not one of the product's files");
+    return true;
+}
+
+// Files first (each only as the installation left it), then the destination's own files put
+// back and the folders deepest first, each only once empty; the installation's own last files
+// (the uninstaller's copy, the lists, install.log) and a folder it made wait for the very end.
+void UninstallPlan::AddManifestRemovals(const std::wstring& folder, const InstallationList& manifest, bool folderExisted,
+                                        int line) {
+    std::vector<std::wstring> folders;
+    for (const InstallationListEntry& entry : manifest.entries) {
+        if (entry.kind == "folder") folders.push_back(folder + L"\\" + entry.path);
+        if (entry.kind != "file") continue;
+        UninstallAction action;
+        action.kind = ActionKind::ManifestFile;
+        action.path = folder + L"\\" + entry.path;
+        action.size = entry.size;
+        action.time = entry.time;
+        // The setup program itself writes the workspace choice into its copy after the manifest.
+        action.checkStamp = !EqualsIgnoreCase(entry.path, L"Setup.ini");
+        action.line = line;
+        if (!IsLastFile(action.path, folder)) actions_.push_back(action);
+    }
+    for (const InstallationListEntry& entry : manifest.entries) {
+        if (entry.kind != "kept") continue;
+        UninstallAction action;
+        action.kind = ActionKind::RestoreKept;
+        action.path = folder + L"\\" + entry.path;
+        action.restoreTo = folder + L"\\" + entry.original;
+        action.line = line;
+        actions_.push_back(action);
+    }
+    // Deepest first: a longer path is never the parent of a shorter one.
+    std::sort(folders.begin(), folders.end(),
+              [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+    for (const std::wstring& path : folders) {
+        UninstallAction action;
+        action.kind = ActionKind::ProductFolder;
+        action.path = path;
+        action.line = line;
+        actions_.push_back(action);
+    }
+    UninstallAction last;
+    last.kind = ActionKind::InstalledFile;
+    last.line = line;
+    for (const std::wstring& name : LastFiles()) {
+        last.path = folder + L"\\" + name;
+        lastActions_.push_back(last);
+    }
+    // The folders made above it are install.log's "CreateDirectory" entries, each checked there.
+    if (folderExisted) return;
+    last.kind = ActionKind::ProductFolder;
+    last.path = folder;
+    lastActions_.push_back(last);
 }
 
 // The installed folder's last files, and the folder itself, wait until everything else is done.

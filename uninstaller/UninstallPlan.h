@@ -6,6 +6,7 @@
 // say what the installation was go last, so a removal stopped part-way can be run again.
 #include "framework/RemovalSafety.h"
 #include "uninstaller/InstalledContent.h"
+#include "uninstaller/InstalledManifest.h"
 #include "uninstaller/InstallLogReader.h"
 #include "uninstaller/LoggedPathResolver.h"
 #include "uninstaller/SetupRegistryKey.h"
@@ -18,6 +19,8 @@ enum class ActionKind {
     InstalledFolder,  // recursively: the installation made it
     InstalledFile,    // a file or link the installation added to a folder it did not make
     InstalledSubfolder,  // a folder the installation added there, recursively
+    ManifestFile,     // a file of the manifest: only while it is as the installation left it
+    RestoreKept,      // a file of the destination's own that the installation kept beside its copy
     ProductFolder,    // a folder of the product's in a folder it did not make, only when empty
     RegistryValue,    // and its key once empty
     Shortcut,
@@ -34,6 +37,10 @@ struct UninstallAction {
     ResolvedPath::State pathState = ResolvedPath::State::Found;
     std::wstring note;  // why the path was not found, for the diagnostic log
     int line = 0;       // of install.log; 0 when the action does not come from it
+    ULONGLONG size = 0;      // ManifestFile: as the installation left it
+    ULONGLONG time = 0;
+    bool checkStamp = true;  // ManifestFile: false for the file the setup itself writes later
+    std::wstring restoreTo;  // RestoreKept: the name it is put back under
 };
 
 struct UninstallPlanInput {
@@ -42,6 +49,7 @@ struct UninstallPlanInput {
     std::wstring commonFilesFolder;
     std::wstring programFolder;  // where the uninstaller runs from
     std::wstring installedFolder;  // the folder the removal is for; empty: the one install.log names
+    std::wstring logDigest;        // SHA-256 of the install.log read
 };
 
 class UninstallPlan {
@@ -60,12 +68,14 @@ public:
 private:
     bool ChooseInstalledFolder(const UninstallPlanInput& input);
     bool BelongsHere(const std::wstring& namedFolder) const;
+    bool CheckDigests(const UninstallPlanInput& input);
     void AddShellExtension(const UninstallPlanInput& input);
     bool AddGivenFolder(const UninstallPlanInput& input, const RemovalSafety& safety);
     bool AddLogEntries(const UninstallPlanInput& input, const RemovalSafety& safety);
     bool AddInstalledFolder(const std::wstring& loggedFolder, int line, const UninstallPlanInput& input,
                             const RemovalSafety& safety);
-    void AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input);
+    bool AddInstalledFolderContent(const std::wstring& folder, int line, const UninstallPlanInput& input);
+    void AddManifestRemovals(const std::wstring& folder, const InstallationList& manifest, bool folderExisted, int line);
     void AddContentRemovals(const std::wstring& folder, const std::vector<ContentRemoval>& removals, int line);
     void AddLastFiles(const std::wstring& folder, int line);
     void AddCreatedFolder(const InstallLogEntry& entry, const UninstallPlanInput& input, const RemovalSafety& safety);
@@ -82,4 +92,6 @@ private:
     std::wstring installedFolder_;                 // the folder this run is for; empty when unknown
     std::vector<std::wstring> installedFolders_;  // planned already: a log of several installations names it again
     SetupKeyLookup setupKey_;
+    std::wstring recordDigest_;    // the setup key's, where it is this installation's
+    std::wstring manifestDigest_;
 };

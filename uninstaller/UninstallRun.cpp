@@ -6,6 +6,7 @@
 #include "framework/ModulePath.h"
 #include "framework/SafeDllLoading.h"
 #include "framework/StringTools.h"
+#include "framework/Sha256.h"
 #include "framework/TextFormat.h"
 #include "framework/UniqueResource.h"
 #include "texts/ExitCodes.h"
@@ -50,6 +51,7 @@ bool UninstallRun::MakePlan(const UninstallTexts& texts, const RemovalSafety& sa
     input.commonFilesFolder = CommonFilesFolder();
     input.programFolder = ModuleFolder();
     input.installedFolder = options_.installedFolder;
+    input.logDigest = Sha256::OfBytes(bytes);
     plan = UninstallPlan::Build(input, safety);
     return !plan.Refused();
 }

@@ -2,6 +2,8 @@
 
 #include "framework/DiagnosticLog.h"
 #include "framework/StringTools.h"
+#include "framework/FileLinks.h"
+#include "framework/InstallationList.h"
 #include "uninstaller/HelperFiles.h"
 #include "uninstaller/RegistryCleaner.h"
 #include "uninstaller/ShellExtensionRemover.h"
@@ -14,6 +16,8 @@ const wchar_t* KindName(ActionKind kind) {
     case ActionKind::InstalledFolder: return L"installed folder";
     case ActionKind::InstalledFile: return L"installed file";
     case ActionKind::InstalledSubfolder: return L"installed subfolder";
+    case ActionKind::ManifestFile: return L"installed file";
+    case ActionKind::RestoreKept: return L"kept file of the folder's own";
     case ActionKind::ProductFolder: return L"product folder";
     case ActionKind::RegistryValue: return L"registry value";
     case ActionKind::Shortcut: return L"shortcut";
@@ -29,16 +33,18 @@ const wchar_t* OutcomeName(RemovalOutcome outcome) {
     case RemovalOutcome::Removed: return L"removed";
     case RemovalOutcome::AlreadyGone: return L"already gone";
     case RemovalOutcome::LeftNotEmpty: return L"left, not empty";
+    case RemovalOutcome::LeftChanged: return L"left, not the installation's as it was";
     case RemovalOutcome::Scheduled: return L"NOT removed, scheduled for the next restart";
     case RemovalOutcome::Failed: return L"NOT removed";
     }
     return L"?";
 }
 
-// A created folder that still holds something is left on purpose, and a file in use goes at
-// the next restart: the run still succeeds.
+// A created folder that still holds something, a link or a file changed since the installation
+// is left on purpose, and a file in use goes at the next restart: the run still succeeds.
 bool CountsAsDone(RemovalOutcome outcome) {
-    return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty || outcome == RemovalOutcome::Scheduled;
+    return IsGone(outcome) || outcome == RemovalOutcome::LeftNotEmpty || outcome == RemovalOutcome::LeftChanged ||
+           outcome == RemovalOutcome::Scheduled;
 }
 }  // namespace
 
@@ -72,6 +78,8 @@ bool Uninstaller::Run(const UninstallPlan& plan) {
 RemovalOutcome Uninstaller::Carry(const UninstallAction& action, const UninstallPlan& plan) {
     switch (action.kind) {
     case ActionKind::ShellExtension: return ShellExtensionRemover::Remove(action.path);
+    case ActionKind::ManifestFile: return RemoveManifestFile(action);
+    case ActionKind::RestoreKept: return PutBack(action);
     case ActionKind::InstalledFolder:
     case ActionKind::InstalledFile:
     case ActionKind::InstalledSubfolder:
@@ -114,4 +122,38 @@ RemovalOutcome Uninstaller::RemoveSetupKey(const SetupKeyLookup& key) {
         if (RegistryCleaner::DeleteKeyIfEmpty(parent) == RemovalOutcome::Failed) return RemovalOutcome::Failed;
     }
     return outcome;
+}
+
+RemovalOutcome Uninstaller::RemoveManifestFile(const UninstallAction& action) {
+    const DWORD attributes = GetFileAttributesW(action.path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return TreeRemover::RemoveFile(action.path);
+    // Residue is better than a lost file: what is no longer as the installation left it stays.
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) || FileLinks::IsLink(action.path)) {
+        DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": it is a link now, not the file the installation wrote");
+        return RemovalOutcome::LeftChanged;
+    }
+    ULONGLONG size = 0;
+    ULONGLONG time = 0;
+    if (action.checkStamp && InstallationList::ReadStamp(action.path, size, time) && (size != action.size || time != action.time)) {
+        DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": changed since the installation (size " +
+                             DecimalText(size) + L", was " + DecimalText(action.size) + L")");
+        return RemovalOutcome::LeftChanged;
+    }
+    return TreeRemover::RemoveFile(action.path);
+}
+
+RemovalOutcome Uninstaller::PutBack(const UninstallAction& action) {
+    if (GetFileAttributesW(action.path.c_str()) == INVALID_FILE_ATTRIBUTES) return RemovalOutcome::AlreadyGone;
+    if (GetFileAttributesW(action.restoreTo.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": " + LogQuote(action.restoreTo) +
+                             L" is there again, it is not put back over it");
+        return RemovalOutcome::LeftChanged;
+    }
+    if (!MoveFileExW(action.path.c_str(), action.restoreTo.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        DiagnosticLog::Write(L"cannot put " + LogQuote(action.path) + L" back as " + LogQuote(action.restoreTo) + L", error " +
+                             DecimalText(GetLastError()));
+        return RemovalOutcome::Failed;
+    }
+    DiagnosticLog::Write(L"put back " + LogQuote(action.restoreTo) + L" as it was before the installation");
+    return RemovalOutcome::Removed;
 }

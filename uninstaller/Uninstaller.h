@@ -19,6 +19,8 @@ private:
     RemovalOutcome Carry(const UninstallAction& action, const UninstallPlan& plan);
     static RemovalOutcome RemovePath(const UninstallAction& action);
     static RemovalOutcome RemoveSetupKey(const SetupKeyLookup& key);
+    static RemovalOutcome RemoveManifestFile(const UninstallAction& action);
+    static RemovalOutcome PutBack(const UninstallAction& action);
 
     ProgressSink* progress_;
     bool restartNeeded_ = false;

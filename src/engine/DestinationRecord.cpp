@@ -3,6 +3,7 @@
 #include "config/SetupConfig.h"
 #include "engine/InstallLog.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileLinks.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
@@ -27,7 +28,7 @@ size_t RootLength(const std::wstring& path) {
     return end == std::wstring::npos ? path.size() : end;
 }
 
-void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<DestinationRecord::Entry>& entries) {
+void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<InstallationListEntry>& entries) {
     WIN32_FIND_DATAW data;
     UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
     if (!find) return;
@@ -35,28 +36,34 @@ void ListInto(const std::wstring& folder, const std::wstring& relative, std::vec
         const std::wstring name = data.cFileName;
         if (name == L"." || name == L"..") continue;
         const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-            entries.push_back({"link", path});  // kept as it is, never walked into
+        const std::wstring full = folder + L"\\" + name;
+        InstallationListEntry entry;
+        entry.path = path;
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || FileLinks::IsLink(full)) {
+            entry.kind = "link";  // kept as it is, never walked into
+            entries.push_back(entry);
         } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            entries.push_back({"folder", path});
-            ListInto(folder + L"\\" + name, path, entries);
+            entry.kind = "folder";
+            entries.push_back(entry);
+            ListInto(full, path, entries);
         } else {
-            entries.push_back({"file", path});
+            entry.kind = "file";
+            entry.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+            entry.time = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+            entries.push_back(entry);
         }
     } while (FindNextFileW(find.Get(), &data));
 }
 }  // namespace
 
-std::vector<DestinationRecord::Entry> DestinationRecord::ListContent(const std::wstring& folder) {
-    std::vector<Entry> entries;
+std::vector<InstallationListEntry> DestinationRecord::heldAtStart_;
+std::vector<std::wstring> DestinationRecord::foldersMade_;
+bool DestinationRecord::recordWrittenNow_ = false;
+
+std::vector<InstallationListEntry> DestinationRecord::ListContent(const std::wstring& folder) {
+    std::vector<InstallationListEntry> entries;
     ListInto(folder, std::wstring(), entries);
     return entries;
-}
-
-std::string DestinationRecord::Format(const std::wstring& folder, bool existed, const std::vector<Entry>& entries) {
-    std::string bytes = std::string(kFirstLine) + "\r\npath=" + ToUtf8(folder) + "\r\nexisted=" + (existed ? "1" : "0") + "\r\n";
-    for (const Entry& entry : entries) bytes += std::string(entry.kind) + "=" + ToUtf8(entry.relativePath) + "\r\n";
-    return bytes;
 }
 
 bool DestinationRecord::CreateMissingFolders(const std::wstring& folder, std::vector<std::wstring>& created) {
@@ -79,13 +86,6 @@ bool DestinationRecord::CreateMissingFolders(const std::wstring& folder, std::ve
     return true;
 }
 
-bool DestinationRecord::WriteRecordFile(const std::wstring& path, const std::string& bytes) {
-    UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD written = 0;
-    return WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-}
-
 void DestinationRecord::EnsureInstallLogExists() {
     // The roll-back copies install.log before it starts the uninstaller: it must be there.
     const std::wstring log = TargetDir + L"\\install.log";
@@ -96,8 +96,11 @@ void DestinationRecord::EnsureInstallLogExists() {
 
 bool DestinationRecord::RecordAndCreateDestination() {
     const std::wstring folder = TargetDir;
-    const std::wstring recordPath = folder + L"\\" + kFileName;
+    const std::wstring recordPath = folder + L"\\" + InstallationList::kRecordName;
     const bool existed = IsFolder(GetFileAttributesW(folder.c_str()));
+    heldAtStart_ = existed ? ListContent(folder) : std::vector<InstallationListEntry>();
+    foldersMade_.clear();
+    recordWrittenNow_ = false;
     if (existed && FileExists(recordPath)) {
         DiagnosticLog::Write(L"destination " + LogQuote(folder) + L": its record of an earlier installation is kept");
         EnsureInstallLogExists();
@@ -109,19 +112,27 @@ bool DestinationRecord::RecordAndCreateDestination() {
         DiagnosticLog::Write(L"destination " + LogQuote(folder) + L" holds an earlier installation without a record: none is made");
         return true;
     }
-    const std::vector<Entry> content = existed ? ListContent(folder) : std::vector<Entry>();
-    std::vector<std::wstring> created;
-    if (!existed && !CreateMissingFolders(folder, created)) return false;
-    for (const std::wstring& made : created) {
+    if (!existed && !CreateMissingFolders(folder, foldersMade_)) return false;
+    for (const std::wstring& made : foldersMade_) {
         CGlobalUtils::WriteInstallLog(L"CreateDirectory: \"" + made + L"\" (0)");
         CGlobalUtils::WriteInstallLog(L"CreateDirectory: \"" + made + L"\" created");
     }
     EnsureInstallLogExists();
-    // Without a record a removal still keeps the user's files: it takes only what it can name.
-    if (!WriteRecordFile(recordPath, Format(folder, existed, content)))
-        DiagnosticLog::Write(L"install.record could not be written, error " + DecimalText(GetLastError()));
+    InstallationList record;
+    record.folder = folder;
+    record.existed = existed ? 1 : 0;
+    record.entries = heldAtStart_;
+    DWORD error = 0;
+    // Without a whole record the removal of a failed installation could not tell the user's
+    // files from the product's: nothing is installed then.
+    if (!InstallationList::WriteWhole(recordPath, record.Format(InstallationList::kRecordFirstLine), error)) {
+        DiagnosticLog::Write(L"install.record could not be written, error " + DecimalText(error) +
+                             L": the installation stops before anything is installed");
+        return false;
+    }
+    recordWrittenNow_ = true;
     DiagnosticLog::Write(L"destination " + LogQuote(folder) + (existed ? L" existed, " : L" did not exist, ") +
-                         DecimalText(content.size()) + L" entries recorded, " + DecimalText(created.size()) +
+                         DecimalText(heldAtStart_.size()) + L" entries recorded, " + DecimalText(foldersMade_.size()) +
                          L" folders created");
     return true;
 }

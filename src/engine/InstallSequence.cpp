@@ -5,12 +5,15 @@
 #include "config/SetupEnvironment.h"
 #include "engine/ChildExitCodes.h"
 #include "engine/DestinationRecord.h"
+#include "engine/InstallationDigests.h"
+#include "engine/InstallationManifest.h"
 #include "engine/InstallLog.h"
 #include "engine/MsiRunner.h"
 #include "engine/ProcessRunners.h"
 #include "engine/ProgressMessages.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/InstallationList.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/StringTools.h"
 #include "framework/TextFormat.h"
@@ -103,6 +106,13 @@ bool InstallProduct(const std::wstring& s, HWND page) {
     return true;
 }
 
+// What the installation added so far: a roll-back from here on takes exactly that.
+bool WriteManifest(HWND page) {
+    if (InstallationManifest::Write()) return true;
+    Fail(page, FailureBox::Install, InstallationList::kManifestName);
+    return false;
+}
+
 // The setup's own files beside the product: without them the product cannot be removed.
 bool PlaceSetupFiles(const std::wstring& s, HWND page) {
     std::wstring failedFile;
@@ -111,7 +121,7 @@ bool PlaceSetupFiles(const std::wstring& s, HWND page) {
         return false;
     }
     RecordComponentChoice();
-    return true;
+    return WriteManifest(page);
 }
 
 // install.log must record everything the setup created, or the uninstaller leaves it behind.
@@ -246,7 +256,8 @@ bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile) {
     for (const Copy& copy : copies) {
         std::wstring from = setupFolder + L"\\" + copy.source;
         std::wstring to = TargetDir + L"\\" + copy.destination;
-        if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+        // A same-named file of the destination's own is kept beside the copy, not overwritten.
+        if (!InstallationManifest::KeepSameNamedFile(copy.destination) || !CopyFileW(from.c_str(), to.c_str(), FALSE)) {
             DiagnosticLog::Write(L"copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
                                  DecimalText(GetLastError()));
             if (failedFile) *failedFile = copy.destination;
@@ -289,12 +300,14 @@ void RunInstallSequence(HWND page) {
     }
     InstallLogEntryLost = false;
     NoteUninstExeBeforeInstalling();
-    if (!DestinationRecord::RecordAndCreateDestination()) return Fail(page, FailureBox::Install, TargetDir);
+    if (!DestinationRecord::RecordAndCreateDestination() || !InstallationDigests::SecureRecord())
+        return Fail(page, FailureBox::Install, TargetDir);
     if (!InstallPrerequisites(s, page) || !InstallProduct(s, page)) return;
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     if (!PlaceSetupFiles(s, page) || !RegisterProduct(s, page)) return;
     CGlobalUtils::WriteUninstallInfo();
-    if (!InstallLogComplete(page)) return;
+    if (!InstallLogComplete(page) || !WriteManifest(page)) return;
+    if (!InstallationDigests::StoreInstallLog()) return Fail(page, FailureBox::Install, L"install.log");
     DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"install sequence finished");
     PostProgress(page, WM_INSTALL_STEP_DONE);

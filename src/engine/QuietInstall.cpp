@@ -9,6 +9,8 @@
 #include "config/SetupEnvironment.h"
 #include "engine/DestinationRecord.h"
 #include "engine/ExistingInstallation.h"
+#include "engine/InstallationDigests.h"
+#include "engine/InstallationManifest.h"
 #include "engine/InstallLog.h"
 #include "engine/InstallSequence.h"
 #include "engine/MsiRunner.h"
@@ -68,6 +70,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     InstallLogEntryLost = false;
     NoteUninstExeBeforeInstalling();
     if (!DestinationRecord::RecordAndCreateDestination()) return Stop(L"making the destination folder");
+    if (!InstallationDigests::SecureRecord()) return Stop(L"checking install.record");
 
     if (WOW64 == 0 && !InstallRedistributable(msi + L"vcredist_x86_10.exe", nullptr, SuccessRule::NewerVersionIsSuccess))
         return Stop(L"vcredist_x86_10.exe");
@@ -86,6 +89,7 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     if (!CGlobalUtils::PathExists(TargetDir)) DiagnosticLog::Write(L"the destination folder is gone");
     std::wstring failedFile;
     if (!CopySetupFiles(s, &failedFile)) return Stop(L"copying " + failedFile);
+    if (!InstallationManifest::Write()) return Stop(L"writing install.manifest");
     if (!InstallShellExtension()) return Stop(L"registering dwgthumb.dll");
     if (InstallLogEntryLost) return Stop(L"writing install.log");
     // The automation server is registered only for the settings the product ships with it.
@@ -97,6 +101,8 @@ int RunQuietInstall(const SwitchMap& commandLineMap) {
     // registers it as the wizard does; shortcuts stay a person's choice.
     CGlobalUtils::RegisterUninstallEntry(WantsShortcuts(commandLineMap));
     if (InstallLogEntryLost) return Stop(L"writing install.log");
+    if (!InstallationManifest::Write()) return Stop(L"writing install.manifest");
+    if (!InstallationDigests::StoreInstallLog()) return Stop(L"keeping the digest of install.log");
     DeleteUninstExeTheInstallationWrote();
     DiagnosticLog::Write(L"quiet install finished");
     return 1;

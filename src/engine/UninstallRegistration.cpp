@@ -2,6 +2,7 @@
 
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
+#include "engine/InstallationDigests.h"
 #include "engine/InstallLog.h"
 #include "engine/InstalledSize.h"
 #include "engine/ProcessRunners.h"
@@ -298,6 +299,8 @@ int StartUninstaller(const std::wstring& uninstaller) {
 }  // namespace
 
 int RollBackInstallation(bool waitForUninstaller) {
+    // The uninstaller acts on install.log only while it matches the digest in the setup key.
+    InstallationDigests::StoreInstallLog();
     RollBackPlace place;
     if (!PrepareRollBackPlace(place)) return 0;
     return waitForUninstaller ? StartUninstallerAndWait(place.uninstaller) : StartUninstaller(place.uninstaller);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/ModulePath.h"
+#include "framework/StringTools.h"
 
 namespace {
 using CreateStdAccessibleObjectFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
@@ -147,7 +148,7 @@ STDMETHODIMP CAccessibleControl::get_accValue(VARIANT child, BSTR* value) {
     int percent = span > 0 ? MulDiv(position - range.iLow, 100, span) : 0;
     if (percent < 0) percent = 0;
     if (percent > 100) percent = 100;
-    return ReturnText(std::to_wstring(percent) + L"%", value);
+    return ReturnText(DecimalText(percent) + L"%", value);
 }
 
 STDMETHODIMP CAccessibleControl::get_accDescription(VARIANT child, BSTR* description) {

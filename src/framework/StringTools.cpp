@@ -39,6 +39,12 @@ std::wstring DecimalText(long long value) {
     return L"-" + DecimalText(0ULL - static_cast<unsigned long long>(value));
 }
 
+std::wstring NameKey(const std::wstring& text) {
+    std::wstring key = text;
+    if (!key.empty()) CharUpperBuffW(&key[0], static_cast<DWORD>(key.size()));
+    return key;
+}
+
 std::wstring RemoveTrailingBackslashes(std::wstring path) {
     while (!path.empty() && path.back() == L'\\') path.pop_back();
     return path;

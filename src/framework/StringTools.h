@@ -5,6 +5,8 @@
 std::wstring TrimWhitespace(const std::wstring& text);
 std::wstring ToLowerAscii(const std::wstring& text);  // A-Z to a-z only
 bool EqualsIgnoreCase(const std::wstring& a, const std::wstring& b);
+// The text in upper case as the system compares names ignoring case: a key for maps of names.
+std::wstring NameKey(const std::wstring& text);
 std::wstring RemoveTrailingBackslashes(std::wstring path);
 // A number in decimal, as std::to_wstring writes it; without the C library's formatter, whose
 // floating-point code would come with it.

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
+#include <bcrypt.h>
 #include <utility>
 
 template <typename Traits>
@@ -77,6 +78,18 @@ struct SidTraits {
     static void Close(Type s) { ::FreeSid(s); }
 };
 
+struct HashAlgorithmTraits {
+    using Type = BCRYPT_ALG_HANDLE;
+    static Type None() { return nullptr; }
+    static void Close(Type a) { ::BCryptCloseAlgorithmProvider(a, 0); }
+};
+
+struct HashTraits {
+    using Type = BCRYPT_HASH_HANDLE;
+    static Type None() { return nullptr; }
+    static void Close(Type h) { ::BCryptDestroyHash(h); }
+};
+
 struct WindowTraits {
     using Type = HWND;
     static Type None() { return nullptr; }
@@ -138,6 +151,8 @@ using UniqueCoTaskMemory = UniqueResource<CoTaskMemoryTraits<Element>>;
 using UniqueHandle = UniqueResource<HandleTraits>;          // processes, threads, tokens, mutexes, snapshots
 using UniqueFileHandle = UniqueResource<FileHandleTraits>;  // CreateFileW results
 using UniqueFindHandle = UniqueResource<FindHandleTraits>;
+using UniqueHashAlgorithm = UniqueResource<HashAlgorithmTraits>;
+using UniqueHash = UniqueResource<HashTraits>;
 using UniqueRegKey = UniqueResource<RegKeyTraits>;
 using UniqueModule = UniqueResource<ModuleTraits>;
 using UniqueSid = UniqueResource<SidTraits>;

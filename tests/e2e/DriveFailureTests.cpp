@@ -9,6 +9,7 @@
 namespace {
 constexpr wchar_t kFullDrive[] = L"Q:\\";
 constexpr wchar_t kReadOnlyMedium[] = L"R:\\";
+constexpr wchar_t kSmallDrive[] = L"P:\\";
 
 bool DriveTakesFiles(const std::wstring& root) {
     const std::wstring probe = root + L"tolv-probe.txt";
@@ -82,6 +83,31 @@ TEST_F(DriveFailureTest, FullDestinationDriveWhereTheSetupsOwnFilesDoNotFit) {
     EXPECT_NE(DiagnosticLog().find("quiet install stopped: copying Setup.exe failed"), std::string::npos) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_encryption.exe"), 0) << "every sub-installer ran before the copies";
     ExpectNothingLeft();
+}
+
+// 400 of the user's files and 8 KiB left: the record of them cannot be written whole, so the
+// installation stops before its first child, and the roll-back, with no record to go by,
+// takes none of them.
+TEST_F(DriveFailureTest, ARecordThatDoesNotFitStopsTheInstallationBeforeAnythingRuns) {
+    REQUIRE_DRIVE(kSmallDrive, "a small tmpfs drive");
+    // No "tolv" in the name: the fixture takes such folders away before each installation.
+    const std::wstring work = std::wstring(kSmallDrive) + L"drawings";
+    RemoveTree(work);
+    ASSERT_TRUE(CreateDirectoryW(work.c_str(), nullptr));
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(WriteBytes(work + L"\\drawing number " + std::to_wstring(i) + L".dwg", "the user's drawing")) << i;
+    ASSERT_TRUE(FillDrive(kSmallDrive, 8 * 1024));
+    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), work), 1603u) << DiagnosticLog();
+    EXPECT_NE(DiagnosticLog().find("install.record could not be written, error"), std::string::npos) << DiagnosticLog();
+    EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1) << "a sub-installer ran";
+    EXPECT_FALSE(Exists(work + L"\\install.record"));
+    EXPECT_FALSE(Exists(work + L"\\install.record.new"));
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(ReadBytes(work + L"\\drawing number " + std::to_wstring(i) + L".dwg"), "the user's drawing") << i;
+    EXPECT_TRUE(Exists(filler_));
+    DeleteFileW(filler_.c_str());
+    filler_.clear();
+    RemoveTree(work);
 }
 
 TEST_F(DriveFailureTest, ReadOnlyMediumRollsBackThroughTheTemporaryFolder) {

@@ -194,11 +194,17 @@ TEST_F(SharedFolderTest, QuietRoundTripIntoNewFoldersLeavesNoResidue) {
 }
 
 TEST_F(SharedFolderTest, AnInstallationWithoutRecordLosesOnlyTheProductsFiles) {
-    // As an installation made before records existed leaves the folder: no install.record, and
-    // install.log does not show that the setup program made the folder.
+    // As an installation made before records, manifests and digests existed leaves the folder:
+    // no install.record, no install.manifest, no digests in the setup key, and install.log does
+    // not show that the setup program made the folder.
     ASSERT_NO_FATAL_FAILURE(PutUserFiles());
     ASSERT_EQ(QuietInstall(kSharedFolder), 0u) << DiagnosticLog();
-    ASSERT_TRUE(DeleteFileW((kSharedFolder + L"\\install.record").c_str()));
+    for (const wchar_t* file : {L"install.record", L"install.manifest"})
+        ASSERT_TRUE(DeleteFileW((kSharedFolder + L"\\" + file).c_str())) << ToUtf8(file);
+    for (const wchar_t* value : {L"LogDigest", L"RecordDigest", L"ManifestDigest"})
+        EXPECT_EQ(RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Hollenby\\Tolvera\\Tolvera_Setup", value),
+                  ERROR_SUCCESS)
+            << ToUtf8(value);
     EXPECT_EQ(QuietUninstall(kSharedFolder), 0u) << DiagnosticLog();
     ExpectUserFilesOnly();
     const std::string log = UninstallerLog();

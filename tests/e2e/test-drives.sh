@@ -3,6 +3,8 @@
 # destination's side:
 #   Q:  a full drive: a 1 MiB tmpfs (or, where mounting is not allowed, a folder that cannot be
 #       written)
+#   P:  a small drive: a 4 MiB tmpfs (only where mounting is allowed), for a destination
+#       holding many of the user's files with little room left
 #   R:  a read-only medium: a copy of build/medium on a tmpfs mounted read-only (or a copy that
 #       cannot be written)
 # A drive that cannot be made is left out; the tests that need it say so and are skipped.
@@ -50,6 +52,18 @@ make_full_drive() {
   ln -sfn "$dir" "$devices/q:"
 }
 
+make_small_drive() {
+  local dir="$drives/small"
+  mkdir -p "$dir"
+  if as_root mount -t tmpfs -o size=4m,mode=0777 tolv-small-drive "$dir" 2>/dev/null; then
+    log "P: is a 4 MiB tmpfs"
+    ln -sfn "$dir" "$devices/p:"
+  else
+    log "P: not made: no tmpfs can be mounted"
+    release "$dir"
+  fi
+}
+
 make_read_only_medium() {
   local dir="$drives/readonly-medium"
   mkdir -p "$dir"
@@ -71,8 +85,9 @@ make_read_only_medium() {
 }
 
 stop_drives() {
-  rm -f "$devices/q:" "$devices/r:"
+  rm -f "$devices/q:" "$devices/r:" "$devices/p:"
   release "$drives/full"
+  release "$drives/small"
   release "$drives/readonly-medium"
   rmdir "$drives" 2>/dev/null
   return 0
@@ -84,6 +99,7 @@ case "$action" in
     stop_drives
     mkdir -p "$drives"
     make_full_drive
+    make_small_drive
     make_read_only_medium ;;
   stop) stop_drives; log "removed" ;;
   *) echo "usage: $0 start|stop BUILD_ROOT" >&2; exit 2 ;;

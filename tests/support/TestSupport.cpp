@@ -227,3 +227,49 @@ int EndProcessesNamed(const wchar_t* name) {
     CloseHandle(snapshot);
     return ended;
 }
+
+namespace {
+// Wine's own export: the host path of a Windows path (nullptr outside Wine).
+std::string UnixPath(const std::wstring& path) {
+    using UnixFileName = char*(CDECL*)(LPCWSTR);
+    auto convert = reinterpret_cast<UnixFileName>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+    if (!convert) return std::string();
+    char* name = convert(path.c_str());
+    if (!name) return std::string();
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+}  // namespace
+
+HostLink::HostLink(const std::wstring& target, const std::wstring& link) {
+    const size_t slash = link.rfind(L'\\');
+    const std::string parent = slash == std::wstring::npos ? std::string() : UnixPath(link.substr(0, slash));
+    const std::string unixTarget = UnixPath(target);
+    if (parent.empty() || unixTarget.empty()) return;
+    unixLink_ = parent + "/" + ToUtf8(link.substr(slash + 1));
+    if (!RunHostProgram(L"\\\\?\\unix\\bin\\ln", {"-s", unixTarget, unixLink_})) return;
+    // The host program runs on its own: the link is there once Windows sees it.
+    for (int i = 0; i < 100 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
+    made_ = GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+HostLink::~HostLink() {
+    if (!unixLink_.empty()) RunHostProgram(L"\\\\?\\unix\\bin\\rm", {"-f", unixLink_});
+}
+
+bool HostLink::RunHostProgram(const wchar_t* program, const std::vector<std::string>& arguments) {
+    std::wstring commandLine = program;
+    for (const std::string& argument : arguments) commandLine += L" " + Quote(FromUtf8(argument));
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    // Wine starts a host program by its path below \\?\unix.
+    if (!CreateProcessW(program, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return false;
+    WaitForSingleObject(info.hProcess, 10000);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    return true;
+}

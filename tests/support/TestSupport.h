@@ -79,6 +79,23 @@ PipedRun RunWithOutputPipe(const std::wstring& commandLine, DWORD timeoutMs = 30
 
 std::wstring Quote(const std::wstring& path);
 
+// A symbolic link made on the host with ln -s, as whoever may write the Wine machine's folders
+// from the host makes one; taken away again with rm when the object goes (whatever a Windows
+// call would do to it would reach its target). Not made outside Wine.
+class HostLink {
+public:
+    HostLink(const std::wstring& target, const std::wstring& link);
+    ~HostLink();
+    HostLink(const HostLink&) = delete;
+    HostLink& operator=(const HostLink&) = delete;
+    bool IsMade() const { return made_; }
+
+private:
+    static bool RunHostProgram(const wchar_t* program, const std::vector<std::string>& arguments);
+    std::string unixLink_;
+    bool made_ = false;
+};
+
 // Waits until no process of that file name runs (a program this test did not start itself).
 bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs);
 // Ends every process of that name (one the test started, directly or through the setup);

@@ -2,6 +2,7 @@
 // and the real TUninstall.exe removing only what an installation added to a folder.
 #include "config/SetupConfig.h"
 #include "engine/DestinationRecord.h"
+#include "framework/Sha256.h"
 #include "uninstaller/InstalledFolderRecord.h"
 #include "uninstaller/LoggedPathResolver.h"
 #include "UninstallerTestSupport.h"
@@ -33,7 +34,9 @@ TEST_F(DestinationRecordTest, AnExistingFolderIsRecordedOnceWithEverythingItHeld
     TargetDir = SharedFolder();
     ASSERT_TRUE(DestinationRecord::RecordAndCreateDestination());
     const std::string bytes = ReadBytes(TargetDir + L"\\install.record");
-    EXPECT_EQ(bytes.find("Tolvera destination record 1\r\npath=" + ToUtf8(TargetDir) + "\r\nexisted=1\r\n"), 0u) << bytes;
+    EXPECT_EQ(bytes.find("Tolvera destination record 2\r\npath=" + ToUtf8(TargetDir) + "\r\nexisted=1\r\n"), 0u) << bytes;
+    EXPECT_EQ(bytes.substr(bytes.size() - 11), "entries=3\r\n") << bytes;
+    EXPECT_NE(bytes.find("\r\nfile=8 "), std::string::npos) << "files carry their size and time\n" << bytes;
     EXPECT_EQ(ReadBytes(TargetDir + L"\\install.log"), "") << "nothing was created, but the log is there";
 
     InstalledFolderRecord record = InstalledFolderRecord::Parse(bytes, TargetDir);
@@ -64,7 +67,7 @@ TEST_F(DestinationRecordTest, AMissingDestinationIsMadeTopDownAndEveryFolderLogg
     }
     EXPECT_EQ(ReadBytes(TargetDir + L"\\install.log"), expected);
     EXPECT_EQ(ReadBytes(TargetDir + L"\\install.record"),
-              "Tolvera destination record 1\r\npath=" + ToUtf8(TargetDir) + "\r\nexisted=0\r\n");
+              "Tolvera destination record 2\r\npath=" + ToUtf8(TargetDir) + "\r\nexisted=0\r\nentries=0\r\n");
 }
 
 TEST_F(DestinationRecordTest, AFolderInstalledIntoWithoutRecordGetsNone) {
@@ -81,22 +84,59 @@ TEST_F(DestinationRecordTest, ADestinationThatCannotBeMadeFailsAndMakesNothing) 
     EXPECT_EQ(FolderContent(scratch_.Path()), (std::vector<std::wstring>{L"Blocked"}));
 }
 
-TEST(InstalledFolderRecordTest, ARecordOfAnotherFolderOrFormIsNotUsed) {
+TEST(InstalledFolderRecordTest, ARecordOfAnotherFolderOrFormOrCutShortIsNotUsed) {
     const std::wstring folder = L"C:\\Shared Work";
-    const std::string head = "Tolvera destination record 1\r\npath=C:\\Shared Work\r\nexisted=1\r\n";
+    const std::string head = "Tolvera destination record 2\r\npath=C:\\Shared Work\r\nexisted=1\r\n";
+    const std::string whole = head + "folder=notes\r\nfile=4 100 notes\\a.txt\r\nentries=2\r\n";
     const std::pair<const char*, std::string> cases[] = {
-        {"another first line", "Some other file\r\npath=C:\\Shared Work\r\nexisted=1\r\n"},
-        {"another folder's record", "Tolvera destination record 1\r\npath=C:\\Elsewhere\r\nexisted=0\r\n"},
-        {"no state", "Tolvera destination record 1\r\npath=C:\\Shared Work\r\n"},
-        {"a path that leads out", head + "file=..\\outside.txt\r\n"},
-        {"an absolute path", head + "file=C:\\outside.txt\r\n"},
-        {"an unknown kind", head + "device=nul\r\n"},
+        {"another first line", "Some other file\r\npath=C:\\Shared Work\r\nexisted=1\r\nentries=0\r\n"},
+        {"the first form, without a count", "Tolvera destination record 1\r\npath=C:\\Shared Work\r\nexisted=1\r\n"},
+        {"another folder's record", "Tolvera destination record 2\r\npath=C:\\Elsewhere\r\nexisted=0\r\nentries=0\r\n"},
+        {"no state", "Tolvera destination record 2\r\npath=C:\\Shared Work\r\nentries=0\r\n"},
+        {"a path that leads out", head + "file=1 1 ..\\outside.txt\r\nentries=1\r\n"},
+        {"an absolute path", head + "file=1 1 C:\\outside.txt\r\nentries=1\r\n"},
+        {"an unknown kind", head + "device=nul\r\nentries=1\r\n"},
+        {"a file without size and time", head + "file=notes\\a.txt\r\nentries=1\r\n"},
+        {"cut at a line end", whole.substr(0, whole.find("entries="))},
+        {"cut mid-name", whole.substr(0, whole.find("a.txt") + 2)},
+        {"header only", head},
+        {"entries removed", head + "folder=notes\r\nentries=2\r\n"},
+        {"count line without its line end", whole.substr(0, whole.size() - 2)},
     };
     for (const auto& test : cases)
         EXPECT_EQ(InstalledFolderRecord::Parse(test.second, folder).GetState(), InstalledFolderRecord::State::Unusable)
             << test.first;
-    EXPECT_EQ(InstalledFolderRecord::Parse(head + "folder=notes\r\nfile=notes\\a.txt\r\n", folder).GetState(),
-              InstalledFolderRecord::State::Read);
+    EXPECT_EQ(InstalledFolderRecord::Parse(whole, folder).GetState(), InstalledFolderRecord::State::Read);
+}
+
+// The setup key's digest makes a record that was changed or removed since unusable for good.
+TEST(InstalledFolderRecordTest, ARecordThatDiffersFromItsDigestIsChanged) {
+    TempFolder scratch(L"digest");
+    const std::string whole = "Tolvera destination record 2\r\npath=" + ToUtf8(scratch.Path()) + "\r\nexisted=1\r\nentries=0\r\n";
+    const std::wstring digest = Sha256::OfBytes(whole);
+    ASSERT_EQ(digest.size(), 64u);
+    const std::wstring record = scratch.File(L"install.record");
+    struct Case {
+        const char* what;
+        const char* bytes;  // nullptr: no record at all
+        std::wstring stored;
+        InstalledFolderRecord::State expected;
+    } cases[] = {
+        {"as written", whole.c_str(), digest, InstalledFolderRecord::State::Read},
+        {"existed=1 changed to existed=0", nullptr, digest, InstalledFolderRecord::State::Changed},
+        {"removed", nullptr, digest, InstalledFolderRecord::State::Changed},
+        {"no digest kept, no record", nullptr, L"", InstalledFolderRecord::State::Missing},
+    };
+    std::string flipped = whole;
+    flipped.replace(flipped.find("existed=1"), 9, "existed=0");
+    cases[1].bytes = flipped.c_str();
+    for (const Case& test : cases) {
+        DeleteFileW(record.c_str());
+        if (test.bytes) ASSERT_TRUE(WriteBytes(record, test.bytes));
+        EXPECT_EQ(InstalledFolderRecord::Read(scratch.Path(), test.stored).GetState(), test.expected) << test.what;
+    }
+    // The digest is SHA-256 itself: the empty input's is the standard one.
+    EXPECT_EQ(Sha256::OfBytes(""), L"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
 
 // install.log writes a name outside the ANSI code page as '?'s; "." and ".." fit those too.
@@ -120,11 +160,22 @@ protected:
     SharedFolderRemovalTest() : run_(L"shared"), scratch_(L"shared-scratch") {
         const std::wstring library = scratch_.File(L"IntallerRes.dll");
         const std::wstring id = std::to_wstring(GetCurrentProcessId());
-        EXPECT_TRUE(MakeResourceLibrary(library, {{1996, L"TolvSharedKey" + id}}));
+        keyName_ = L"TolvSharedKey" + id;
+        company_ = L"HollenbyShared" + id;
+        EXPECT_TRUE(MakeResourceLibrary(library, {{1996, keyName_}}));
         run_.UseLibrary(library);
         folder_ = scratch_.File(L"Shared Work");
     }
-    ~SharedFolderRemovalTest() override { TargetDir.clear(); }
+    ~SharedFolderRemovalTest() override {
+        TargetDir.clear();
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"SOFTWARE\\" + company_).c_str());
+    }
+    // The setup key of the test's own name, with the digest of the record as it was written.
+    void KeepRecordDigest(const std::string& record) const {
+        const std::wstring key = L"SOFTWARE\\" + company_ + L"\\" + keyName_ + L"\\" + keyName_ + L"_Setup";
+        EXPECT_TRUE(WriteRegistryString(key, L"path", folder_));
+        EXPECT_TRUE(WriteRegistryString(key, L"RecordDigest", Sha256::OfBytes(record)));
+    }
 
     void PutUserFiles() {
         CreateDirectoryW(folder_.c_str(), nullptr);
@@ -153,7 +204,46 @@ protected:
     UninstallerCopy run_;
     TempFolder scratch_;
     std::wstring folder_;
+    std::wstring keyName_;
+    std::wstring company_;
 };
+
+// A record that is not whole, or that was changed while the setup key keeps its digest, never
+// makes the user's files the installation's: cut short it is not used (only the product's own
+// files go), changed it refuses the removal.
+TEST_F(SharedFolderRemovalTest, ARecordCutShortOrChangedKeepsTheUsersFiles) {
+    struct Case {
+        const char* what;
+        std::string (*change)(const std::string& record);
+        bool digestKept;
+        DWORD exitCode;
+    } cases[] = {
+        {"cut at a line end", [](const std::string& r) { return r.substr(0, r.rfind("entries=")); }, false, 0},
+        {"cut mid-name", [](const std::string& r) { return r.substr(0, r.find("keep2.txt") + 3); }, false, 0},
+        {"header only", [](const std::string& r) { return r.substr(0, r.find("existed=1") + 11); }, false, 0},
+        {"flag flipped", [](const std::string& r) { return r.substr(0, r.find("existed=")) + "existed=0" + r.substr(r.find("existed=") + 9); },
+         true, 1603},
+    };
+    for (const Case& test : cases) {
+        PutUserFiles();
+        TargetDir = folder_;
+        ASSERT_TRUE(DestinationRecord::RecordAndCreateDestination()) << test.what;
+        const std::string record = ReadBytes(folder_ + L"\\install.record");
+        if (test.digestKept) KeepRecordDigest(record);
+        ASSERT_TRUE(WriteBytes(folder_ + L"\\install.record", test.change(record))) << test.what;
+        PutProductFiles();
+        WriteLog(false);
+        EXPECT_EQ(run_.RunQuietly(), test.exitCode) << test.what << "\n" << run_.Log();
+        EXPECT_EQ(ReadBytes(folder_ + L"\\keep.txt"), "mine") << test.what << "\n" << run_.Log();
+        EXPECT_EQ(ReadBytes(folder_ + L"\\notes\\keep2.txt"), "mine too") << test.what << "\n" << run_.Log();
+        EXPECT_TRUE(run_.LogContains(test.digestKept ? "install.record was changed since the installation"
+                                                     : "install.record is not used: the record is not whole"))
+            << test.what << "\n" << run_.Log();
+        RemoveTree(folder_);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (L"SOFTWARE\\" + company_).c_str());
+        DeleteFileW(run_.LogPath().c_str());
+    }
+}
 
 TEST_F(SharedFolderRemovalTest, WithARecordOnlyWhatTheInstallationAddedGoes) {
     PutUserFiles();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <winioctl.h>
 
+#include <memory>
+
 namespace {
 class TreeRemoverTest : public ::testing::Test {
 protected:
@@ -70,19 +72,14 @@ TEST_F(TreeRemoverTest, AFileInUseIsScheduledForTheNextRestartWithItsFolder) {
     EXPECT_FALSE(PendingRemovals::Contains(root_ + L"\\tolv.exe"));
 }
 
-// A junction inside the product folder: the link goes, what it points to stays.
-TEST_F(TreeRemoverTest, ALinkIsRemovedWithoutTouchingItsTarget) {
-    MakeTree();
-    const std::wstring outside = folder_.File(L"Outside");
-    CreateDirectoryW(outside.c_str(), nullptr);
-    WriteBytes(outside + L"\\keep.txt", "not the product's");
-    const std::wstring link = root_ + L"\\Link";
+// Makes a junction at link pointing to target; false where the system makes none (Wine).
+bool MakeJunction(const std::wstring& link, const std::wstring& target) {
     CreateDirectoryW(link.c_str(), nullptr);
     UniqueFileHandle handle(CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    ASSERT_TRUE(handle.IsValid());
-    const std::wstring substitute = L"\\??\\" + outside;
-    std::vector<BYTE> buffer(8 + 8 + (substitute.size() + outside.size() + 2) * sizeof(wchar_t));
+    if (!handle.IsValid()) return false;
+    const std::wstring substitute = L"\\??\\" + target;
+    std::vector<BYTE> buffer(8 + 8 + (substitute.size() + target.size() + 2) * sizeof(wchar_t));
     auto* header = reinterpret_cast<DWORD*>(buffer.data());
     auto* words = reinterpret_cast<WORD*>(buffer.data());
     header[0] = IO_REPARSE_TAG_MOUNT_POINT;
@@ -90,17 +87,52 @@ TEST_F(TreeRemoverTest, ALinkIsRemovedWithoutTouchingItsTarget) {
     words[4] = 0;
     words[5] = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
     words[6] = static_cast<WORD>(words[5] + sizeof(wchar_t));
-    words[7] = static_cast<WORD>(outside.size() * sizeof(wchar_t));
+    words[7] = static_cast<WORD>(target.size() * sizeof(wchar_t));
     memcpy(buffer.data() + 16, substitute.c_str(), words[5]);
-    memcpy(buffer.data() + 16 + words[6], outside.c_str(), words[7]);
+    memcpy(buffer.data() + 16 + words[6], target.c_str(), words[7]);
     DWORD returned = 0;
-    if (!DeviceIoControl(handle.Get(), FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, 0,
-                         &returned, nullptr))
-        GTEST_SKIP() << "this system makes no junctions (error " << GetLastError() << ")";
+    if (DeviceIoControl(handle.Get(), FSCTL_SET_REPARSE_POINT, buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, 0,
+                        &returned, nullptr))
+        return true;
     handle.Reset();
-    ASSERT_TRUE(PathExists(link + L"\\keep.txt"));
-    EXPECT_EQ(TreeRemover::RemoveTree(root_), RemovalOutcome::Removed);
-    EXPECT_FALSE(PathExists(root_));
+    RemoveDirectoryW(link.c_str());
+    return false;
+}
+
+// Links inside the product folder (a junction where the system makes them, else links made on
+// the host with ln -s: to a folder, to an empty folder, to a file): what they point to stays.
+// A link goes with the folder where the system removes a link as itself; under Wine deleting
+// it would delete its target, so it stays, and so does the folder holding it.
+TEST_F(TreeRemoverTest, ALinkIsRemovedWithoutTouchingItsTarget) {
+    MakeTree();
+    const std::wstring outside = folder_.File(L"Outside");
+    const std::wstring empty = folder_.File(L"Empty Outside");
+    const std::wstring file = folder_.File(L"outside.txt");
+    CreateDirectoryW(outside.c_str(), nullptr);
+    CreateDirectoryW(empty.c_str(), nullptr);
+    WriteBytes(outside + L"\\keep.txt", "not the product's");
+    WriteBytes(file, "not the product's either");
+    std::vector<std::unique_ptr<HostLink>> hostLinks;
+    if (!MakeJunction(root_ + L"\\Link", outside)) {
+        for (const auto& link : {std::make_pair(outside, L"Link"), std::make_pair(empty, L"Empty Link"),
+                                 std::make_pair(file, L"link.txt")}) {
+            hostLinks.emplace_back(new HostLink(link.first, root_ + L"\\" + link.second));
+            if (!hostLinks.back()->IsMade()) GTEST_SKIP() << "this system makes neither junctions nor host links";
+        }
+    }
+    ASSERT_TRUE(PathExists(root_ + L"\\Link\\keep.txt"));
+    const RemovalOutcome outcome = TreeRemover::RemoveTree(root_);
     EXPECT_TRUE(PathExists(outside + L"\\keep.txt"));
+    EXPECT_TRUE(PathExists(empty));
+    EXPECT_EQ(ReadBytes(file), "not the product's either");
+    EXPECT_FALSE(PathExists(root_ + L"\\tolv.exe"));
+    EXPECT_FALSE(PathExists(root_ + L"\\Help"));
+    if (hostLinks.empty()) {
+        EXPECT_EQ(outcome, RemovalOutcome::Removed);
+        EXPECT_FALSE(PathExists(root_));
+    } else {
+        EXPECT_EQ(outcome, RemovalOutcome::LeftChanged);
+        EXPECT_EQ(FolderContent(root_).size(), 3u + 1u) << "the three links are left, one of them listing keep.txt";
+    }
 }
 }  // namespace
