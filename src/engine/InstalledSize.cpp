@@ -1,6 +1,6 @@
 #include "engine/InstalledSize.h"
 
-#include "engine/DestinationRecord.h"
+#include "framework/InstallationList.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
@@ -13,27 +13,17 @@ std::wstring Folded(std::wstring path) {
     return path;
 }
 
-// The record's "file=" lines: the files that were in the folder before the installation.
+// The record's files: what was in the folder before the installation.
 std::set<std::wstring> FilesFromBefore(const std::wstring& folder) {
     std::set<std::wstring> files;
-    UniqueFileHandle record(CreateFileW((folder + L"\\" + DestinationRecord::kFileName).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!record) return files;
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(record.Get(), &size) || size.QuadPart > 64 * 1024 * 1024) return files;
-    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!bytes.empty() && !ReadFile(record.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr)) return files;
-    bytes.resize(read);
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.compare(0, 5, "file=") == 0) files.insert(Folded(FromUtf8(line.substr(5))));
-        start = end + 1;
-    }
+    std::string bytes;
+    InstallationList record;
+    std::wstring reason;
+    if (!InstallationList::ReadBytes(folder + L"\\" + InstallationList::kRecordName, bytes) ||
+        !record.Parse(bytes, InstallationList::kRecordFirstLine, reason))
+        return files;
+    for (const InstallationListEntry& entry : record.entries)
+        if (entry.kind == "file") files.insert(Folded(entry.path));
     return files;
 }
 

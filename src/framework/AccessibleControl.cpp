@@ -44,16 +44,6 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// The text as shown: "&&" is one ampersand, a single "&" only marks the next letter.
-std::wstring WithoutMnemonicMarks(const std::wstring& text) {
-    std::wstring shown;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size()) ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 // The letter after a single "&", or 0.
 wchar_t MnemonicLetter(const std::wstring& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {

@@ -211,8 +211,9 @@ TEST(AddedSizeTest, LeavesOutWhatTheFolderHeldBefore) {
         DWORD kib;
     } cases[] = {
         {"no record: everything counts", nullptr, 14},
-        {"the user's drawing was there before", "Tolvera destination record 1\r\npath=x\r\nexisted=1\r\nfile=Mine.dwg\r\n", 4},
-        {"the user's folder and drawing in another case", "file=MINE.DWG\r\nfolder=work\r\nfile=work\\old.dwg\r\n", 3},
+        {"the user's drawing was there before", "Tolvera destination record 2\r\npath=x\r\nexisted=1\r\nfile=10240 0 Mine.dwg\r\nentries=1\r\n", 4},
+        {"the user's folder and drawing in another case", "Tolvera destination record 2\r\npath=x\r\nexisted=1\r\nfile=10240 0 MINE.DWG\r\nfolder=work\r\n"
+         "file=1024 0 work\\old.dwg\r\nentries=3\r\n", 3},
     };
     for (const auto& test : cases) {
         TempFolder folder(L"added-size");
