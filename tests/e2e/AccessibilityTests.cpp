@@ -258,6 +258,9 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     wizard_.Type(welcome, target_ + L"\\Old");
     wizard_.Key(welcome, VK_ESCAPE);
     ASSERT_NE(wizard_.CurrentPage(), nullptr) << "Escape in the edit must not cancel the page";
+    // A long burst of typed characters may still be in the page's queue when the key's round
+    // trip returns: wait (at most 2 s) for the page to reach the Escape.
+    for (int i = 0; i < 40 && !wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL); ++i) Sleep(50);
     EXPECT_TRUE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL));
     EXPECT_FALSE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_EDIT));
     EXPECT_EQ(wizard_.FocusedId(welcome), IDC_WELCOME_PATH_LABEL);
