@@ -16,14 +16,6 @@ std::wstring SetupKeyFolder() {
         return std::wstring();
     return value;
 }
-std::wstring Upper(std::wstring text) {
-    CharUpperW(&text[0]);
-    return text;
-}
-std::wstring Lower(std::wstring text) {
-    CharLowerW(&text[0]);
-    return text;
-}
 size_t EntryCount(const std::wstring& folder) {
     size_t count = 0;
     ForEachEntry(folder, [&count](const WIN32_FIND_DATAW&) { ++count; });

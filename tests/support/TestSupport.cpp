@@ -185,6 +185,16 @@ DWORD RunAndWait(const std::wstring& commandLine, DWORD timeoutMs) {
 
 std::wstring Quote(const std::wstring& path) { return L"\"" + path + L"\""; }
 
+std::wstring Upper(std::wstring text) {
+    CharUpperW(&text[0]);
+    return text;
+}
+
+std::wstring Lower(std::wstring text) {
+    CharLowerW(&text[0]);
+    return text;
+}
+
 namespace {
 bool ProcessRuns(const wchar_t* name) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);

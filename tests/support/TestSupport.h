@@ -78,6 +78,9 @@ struct PipedRun {
 PipedRun RunWithOutputPipe(const std::wstring& commandLine, DWORD timeoutMs = 30000);
 
 std::wstring Quote(const std::wstring& path);
+// The text in upper or lower case as the system folds it (paths spelled in another case).
+std::wstring Upper(std::wstring text);
+std::wstring Lower(std::wstring text);
 
 // A symbolic link made on the host with ln -s, as whoever may write the Wine machine's folders
 // from the host makes one; taken away again with rm when the object goes (whatever a Windows

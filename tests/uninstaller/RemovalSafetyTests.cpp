@@ -37,10 +37,6 @@ std::wstring Environment(const wchar_t* name) {
     GetEnvironmentVariableW(name, value, MAX_PATH);
     return value;
 }
-std::wstring Upper(std::wstring text) {
-    CharUpperW(&text[0]);
-    return text;
-}
 // Where a folder really is, links followed ("\\?\" dropped).
 std::wstring RealFolder(const std::wstring& path) {
     UniqueFileHandle folder(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

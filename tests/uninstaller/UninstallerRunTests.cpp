@@ -18,14 +18,6 @@ constexpr DWORD kRestartRequired = 3010;
 const std::wstring kUninstallParent = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 std::wstring Id() { return std::to_wstring(GetCurrentProcessId()); }
-std::wstring Upper(std::wstring text) {
-    CharUpperW(&text[0]);
-    return text;
-}
-std::wstring Lower(std::wstring text) {
-    CharLowerW(&text[0]);
-    return text;
-}
 
 class UninstallerRunTest : public ::testing::Test {
 protected:
