@@ -10,7 +10,7 @@
 namespace {
 HMODULE g_pictures = nullptr;
 constexpr wchar_t kHostClass[] = L"TolvButtonLabelHost";
-constexpr POINT kHostPosition{560, 400};  // away from where other test programs show windows
+constexpr POINT kHostPosition{560, 400};
 constexpr POINT kPointerArea{560, 150};   // where the pointer tests move their window
 constexpr UINT kRunTest = WM_APP + 0x51;
 constexpr POINT kFarAway{1010, 300};  // inside the 1280 x 1024 display, outside every test window
