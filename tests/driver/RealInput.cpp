@@ -5,7 +5,12 @@
 #include <vector>
 
 namespace {
+// Input goes out through the display server and comes back to the program's queue later; no
+// message this program can send sees it arrive, so a hand's pace between moves, presses and
+// releases is the only order there is.
 constexpr DWORD kSettleMs = 40;
+// The down and up of one press, well within the double-click time.
+constexpr DWORD kPressMs = 10;
 
 // Held while a burst of input is sent, so the input of two test programs never interleaves.
 class InputTurn {
@@ -129,9 +134,9 @@ void RealInput::Click(POINT at, int clicks) {
     // The presses of a double click follow each other well within the double-click time.
     for (int i = 0; i < clicks; ++i) {
         SendMouse(at, MOUSEEVENTF_LEFTDOWN);
-        Sleep(10);
+        Sleep(kPressMs);
         SendMouse(at, MOUSEEVENTF_LEFTUP);
-        Sleep(10);
+        Sleep(kPressMs);
     }
     Sleep(kSettleMs);
 }
@@ -157,7 +162,9 @@ POINT RealInput::CentreOf(HWND dialog, int controlId) {
 }
 
 // The input is queued for the window's thread: a message sent afterwards is answered only once
-// the thread has taken the keys from its queue and come back to its loop.
+// the thread has taken the keys from its queue and come back to its loop. The input reaches that
+// queue through the display server a moment after SendInput returns, which nothing here can
+// see: the short waits give it that moment.
 void RealInput::WaitUntilHandled(HWND window) {
     DWORD_PTR result = 0;
     Sleep(30);

@@ -87,7 +87,7 @@ int RunBoxCommand(Options& options, Output& out, bool answer) {
     options.query.messageBoxOnly = true;
     HWND box = WindowFinder::WaitFor(options.query, options.timeoutMs);
     if (!box) return 1;
-    Sleep(100);  // the box's buttons are created with it, but let its first paint finish
+    if (!WindowFinder::WaitUntilPainted(box, options.timeoutMs)) return 3;
     MessageBoxContent content = WindowFinder::ReadMessageBox(box);
     out.Line(L"caption", content.caption);
     out.Line(L"text", content.text);

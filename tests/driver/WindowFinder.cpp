@@ -63,6 +63,42 @@ bool WindowFinder::WaitUntilGone(HWND window, DWORD timeoutMs) {
     return true;
 }
 
+namespace {
+// Whether the thread of the window took every message sent before this one and answered.
+bool AnswersWithin(HWND window, DWORD timeoutMs) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+BOOL CALLBACK FindPendingPaint(HWND child, LPARAM found) {
+    if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+bool PaintIsPending(HWND window) {
+    if (GetUpdateRect(window, nullptr, FALSE)) return true;
+    bool found = false;
+    EnumChildWindows(window, FindPendingPaint, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+}  // namespace
+
+bool WindowFinder::WaitUntilPainted(HWND window, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    // A paint is made only when the thread's queue is empty: answered first, then no update
+    // region left, then answered again (whatever the paints posted is handled too).
+    for (;;) {
+        if (!IsWindow(window)) return false;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeoutMs) return false;
+        const DWORD left = timeoutMs - elapsed;
+        if (!AnswersWithin(window, left)) return false;
+        if (!PaintIsPending(window)) return AnswersWithin(window, left);
+        Sleep(10);
+    }
+}
+
 std::wstring WindowFinder::Text(HWND window) {
     // WM_GETTEXT is marshalled across processes by the system; a hung window must not hang us.
     wchar_t text[4096] = L"";

@@ -28,6 +28,10 @@ public:
     static HWND WaitFor(const WindowQuery& query, DWORD timeoutMs);
     // Waits up to timeoutMs until the window is gone.
     static bool WaitUntilGone(HWND window, DWORD timeoutMs);
+    // Waits up to timeoutMs until the window's thread is back in its message loop with nothing
+    // left to paint in the window or any of its children: what it shows is drawn. False when the
+    // thread did not answer or a paint stayed pending.
+    static bool WaitUntilPainted(HWND window, DWORD timeoutMs);
 
     static std::wstring Text(HWND window);
     static std::wstring ClassName(HWND window);

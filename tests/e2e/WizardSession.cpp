@@ -4,8 +4,12 @@
 #include "RealInput.h"
 #include "WindowFinder.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 constexpr wchar_t kPageCaption[] = L"Tolvera 2019 Setup";
+// A page that showed has drawn itself well within this, even with other tests loading the machine.
+constexpr DWORD kPaintedWithinMs = 10000;
 
 // The pages share their caption; each is told apart by a control only it has.
 WindowQuery PageQuery(WizardPage page, DWORD processId) {
@@ -56,7 +60,12 @@ bool WizardSession::StartThrough(const std::wstring& launcherPath, const std::ws
 
 HWND WizardSession::WaitFor(WizardPage page, DWORD timeoutMs) {
     HWND window = WindowFinder::WaitFor(PageQuery(page, PagesProcessId()), timeoutMs);
-    if (window) Sleep(150);  // let the page finish its first paint before it is driven
+    // A page is driven once it has finished its first paint, as a person sees it.
+    if (window && !WindowFinder::WaitUntilPainted(window, kPaintedWithinMs)) {
+        ADD_FAILURE() << "the " << PageName(page) << " page showed but did not finish painting within " << kPaintedWithinMs
+                      << " ms";
+        return nullptr;
+    }
     return window;
 }
 
@@ -122,8 +131,7 @@ DriverResult WizardSession::AnswerBox(const wchar_t* button, DWORD timeoutMs) {
     query.processId = PagesProcessId();
     query.messageBoxOnly = true;
     HWND box = WindowFinder::WaitFor(query, timeoutMs);
-    if (!box) return result;
-    Sleep(100);
+    if (!box || !WindowFinder::WaitUntilPainted(box, timeoutMs)) return result;
     MessageBoxContent content = WindowFinder::ReadMessageBox(box);
     result.caption = content.caption;
     result.text = content.text;

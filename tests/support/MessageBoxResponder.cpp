@@ -32,7 +32,8 @@ DWORD WINAPI MessageBoxResponder::ThreadMain(void* context) {
             box = WindowFinder::WaitFor(query, self->timeoutMs_);
             if (!box) return 0;
         }
-        Sleep(50);  // let the box finish creating its buttons
+        // Its text and buttons are made before it shows; drawn, it is as a person reads it.
+        if (!WindowFinder::WaitUntilPainted(box, self->timeoutMs_)) return 0;
         self->boxes_.push_back(WindowFinder::ReadMessageBox(box));
         if (!WindowFinder::PressButton(box, self->button_) || !WindowFinder::WaitUntilGone(box, self->timeoutMs_)) return 0;
     }

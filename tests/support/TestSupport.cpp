@@ -2,6 +2,7 @@
 
 #include "framework/ModulePath.h"
 #include "framework/UniqueResource.h"
+#include "framework/WinThread.h"
 
 #include <algorithm>
 
@@ -195,8 +196,16 @@ std::wstring Lower(std::wstring text) {
     return text;
 }
 
-namespace {
-bool ProcessRuns(const wchar_t* name) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(pollMs);
+    }
+    return true;
+}
+
+bool ProcessNamedRuns(const wchar_t* name) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return false;
     PROCESSENTRY32W entry{};
@@ -207,15 +216,9 @@ bool ProcessRuns(const wchar_t* name) {
     CloseHandle(snapshot);
     return found;
 }
-}  // namespace
 
 bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    while (ProcessRuns(name)) {
-        if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(100);
-    }
-    return true;
+    return WaitUntil([name] { return !ProcessNamedRuns(name); }, timeoutMs, 100);
 }
 
 int EndProcessesNamed(const wchar_t* name) {
@@ -260,8 +263,7 @@ HostLink::HostLink(const std::wstring& target, const std::wstring& link) {
     unixLink_ = parent + "/" + ToUtf8(link.substr(slash + 1));
     if (!RunHostProgram(L"\\\\?\\unix\\bin\\ln", {"-s", unixTarget, unixLink_})) return;
     // The host program runs on its own: the link is there once Windows sees it.
-    for (int i = 0; i < 100 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
-    made_ = GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
+    made_ = WaitUntil([&link] { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; }, 2000);
 }
 
 HostLink::~HostLink() {
@@ -282,4 +284,12 @@ bool HostLink::RunHostProgram(const wchar_t* program, const std::vector<std::str
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return true;
+}
+
+bool QuitThreadAndWait(const CWinThread& thread, DWORD timeoutMs) {
+    UniqueHandle copy;
+    if (!DuplicateHandle(GetCurrentProcess(), thread.ThreadHandle(), GetCurrentProcess(), copy.Put(), SYNCHRONIZE, FALSE, 0))
+        return false;
+    if (!PostThreadMessageW(thread.ThreadId(), WM_QUIT, 0, 0)) return false;
+    return WaitForSingleObject(copy.Get(), timeoutMs) == WAIT_OBJECT_0;
 }

@@ -8,6 +8,8 @@
 
 #include "framework/StringTools.h"
 
+class CWinThread;
+
 // The build folder as the prefix sees it (the test programs live in its bin folder).
 std::wstring BuildFolder();
 std::wstring BinFolder();
@@ -99,8 +101,18 @@ private:
     bool made_ = false;
 };
 
+// Asks the condition every pollMs until it holds or timeoutMs have passed; whether it held. The
+// caller's failure message says what was waited for.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD pollMs = 20);
+
+// Whether a process of that file name runs now.
+bool ProcessNamedRuns(const wchar_t* name);
 // Waits until no process of that file name runs (a program this test did not start itself).
 bool WaitUntilNoProcessNamed(const wchar_t* name, DWORD timeoutMs);
 // Ends every process of that name (one the test started, directly or through the setup);
 // how many were ended.
 int EndProcessesNamed(const wchar_t* name);
+
+// Ends a thread's message loop (WM_QUIT) and waits until the thread has ended; false when it
+// had not within timeoutMs. An auto-deleting thread takes its handle with it, so a copy is waited for.
+bool QuitThreadAndWait(const CWinThread& thread, DWORD timeoutMs);
