@@ -96,9 +96,10 @@ TEST_F(ButtonSTTest, CreatedAndAttachedButtonsAreOwnerDrawn) {
     EXPECT_EQ(GetWindowLongW(created.Get(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 
     PatternHost page(200, 48);
-    MakeChild(L"BUTTON", L"I accept", BS_AUTOCHECKBOX | WS_TABSTOP, kRowRect, page.Get(), 1037);
+    constexpr int kTickId = 1037;
+    MakeChild(L"BUTTON", L"I accept", BS_AUTOCHECKBOX | WS_TABSTOP, kRowRect, page.Get(), kTickId);
     CButtonST attached;
-    ASSERT_TRUE(attached.SubclassDlgItem(1037, page.Get()));
+    ASSERT_TRUE(attached.SubclassDlgItem(kTickId, page.Get()));
     EXPECT_EQ(GetWindowLongW(attached.GetSafeHwnd(), GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
 }
 

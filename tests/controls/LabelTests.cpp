@@ -169,10 +169,14 @@ TEST_F(LabelTest, PathLabelShowsTheWholePathOrEllipsisesItsMiddle) {
             EXPECT_EQ(ToUtf8(shown), ToUtf8(path));
         } else {
             EXPECT_NE(shown.find(L"..."), std::wstring::npos) << ToUtf8(shown);
-            if (c.drive) EXPECT_EQ(shown.compare(0, 3, L"C:\\"), 0) << ToUtf8(shown);
+            if (c.drive) {
+                EXPECT_EQ(shown.compare(0, 3, L"C:\\"), 0) << ToUtf8(shown);
+            }
             EXPECT_EQ(shown.substr(shown.size() - 11), L"\\Workspaces") << ToUtf8(shown);
             EXPECT_LE(drawn.cx, c.width - 4) << ToUtf8(shown);
-            if (c.drive) EXPECT_GT(drawn.cx, (c.width - 4) * 2 / 3) << "the label is left mostly empty: " << ToUtf8(shown);
+            if (c.drive) {
+                EXPECT_GT(drawn.cx, (c.width - 4) * 2 / 3) << "the label is left mostly empty: " << ToUtf8(shown);
+            }
         }
         EXPECT_TRUE(SamePixels(*page.Painted(), *Expected(page.Get(), font.Get(), shown, 2, false)));
         EXPECT_EQ(ToUtf8(page.label.GetWindowText()), ToUtf8(path)) << "the window text names the whole path";

@@ -10,6 +10,7 @@
 #include "kits/BitmapDialog.h"
 #include "kits/DIBitmap.h"
 #include "KitTestSupport.h"
+#include "TestSupport.h"
 
 namespace {
 constexpr COLORREF kMarker = RGB(1, 2, 3);
@@ -113,8 +114,8 @@ TYPED_TEST(PreparedBackgroundTest, TheNextPictureIsPreparedBeforeItsTurnWhileThe
         EXPECT_FALSE(dialog->IsBackgroundPrepared(KitPictures::Pattern24));
         dialog->PrepareBackground(KitPictures::Pattern24);
         // The preparation runs beside the dialog: wait for it to finish (not a time limit).
-        for (int i = 0; i < 500 && !dialog->IsBackgroundPrepared(KitPictures::Pattern24); ++i) Sleep(10);
-        EXPECT_TRUE(dialog->IsBackgroundPrepared(KitPictures::Pattern24)) << "prepared before its turn";
+        EXPECT_TRUE(WaitUntil([&] { return dialog->IsBackgroundPrepared(KitPictures::Pattern24); }, 5000, 10))
+            << "prepared before its turn";
         std::unique_ptr<PixelCanvas> current = Erased(window, 240, 180);
         EXPECT_EQ(Mismatches(*StretchedReference(KitPictures::Quadrants, 240, 180), *current), 0)
             << "the current picture shows until the next one is set";

@@ -19,6 +19,7 @@
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
 #include "WindowFinder.h"
+#include "texts/ExitCodes.h"
 
 namespace {
 // What a component row of a change adds to its description when the component is installed.
@@ -99,11 +100,7 @@ bool DoDefaultAction(HWND control) {
 
 // The page hears of a default action after the call returns: wait for the state it leads to.
 bool WaitUntilChecked(HWND control, bool checked) {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (((ReadAccessible(control).state & STATE_SYSTEM_CHECKED) != 0) == checked) return true;
-        Sleep(100);
-    }
-    return false;
+    return WaitUntil([&] { return ((ReadAccessible(control).state & STATE_SYSTEM_CHECKED) != 0) == checked; }, 5000, 100);
 }
 
 // Whether the program told a screen reader that a control's state changed: the state-change
@@ -239,7 +236,7 @@ TEST_F(AccessibilityTest, TabReachesEveryActiveControlOfEachPageInReadingOrder) 
             wizard_.WaitFor(WizardPage::Welcome);
         }
     }
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponentToggled) {
@@ -259,9 +256,9 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     wizard_.Key(welcome, VK_ESCAPE);
     ASSERT_NE(wizard_.CurrentPage(), nullptr) << "Escape in the edit must not cancel the page";
     // A long burst of typed characters may still be in the page's queue when the key's round
-    // trip returns: wait (at most 2 s) for the page to reach the Escape.
-    for (int i = 0; i < 40 && !wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL); ++i) Sleep(50);
-    EXPECT_TRUE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL));
+    // trip returns: wait for the page to reach the Escape.
+    EXPECT_TRUE(WaitUntil([&] { return wizard_.IsVisible(welcome, IDC_WELCOME_PATH_LABEL); }, 2000))
+        << "the path label did not come back after Escape";
     EXPECT_FALSE(wizard_.IsVisible(welcome, IDC_WELCOME_PATH_EDIT));
     EXPECT_EQ(wizard_.FocusedId(welcome), IDC_WELCOME_PATH_LABEL);
     EXPECT_EQ(wizard_.ReadText(welcome, IDC_WELCOME_PATH_LABEL), target_ + L"\\Old");
@@ -349,7 +346,7 @@ TEST_F(AccessibilityTest, KeyboardOnlyInstallWithAnEditedDestinationAndAComponen
     std::wstring advice = wizard_.ReadText(failure, IDC_PAGE_NOTE);
     EXPECT_NE(advice.find(L"still installed"), std::wstring::npos) << ToUtf8(advice);
     EXPECT_EQ(advice.find(L"to install"), std::wstring::npos) << ToUtf8(advice);
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 // A page reached by keyboard shows its focus at once: the focused control's mark goes when Tab
@@ -370,7 +367,6 @@ TEST_F(AccessibilityTest, APageOpenedByAKeyShowsItsFocusMarkFromTheStart) {
         ASSERT_TRUE(WindowFinder::WaitUntilGone(page, 20000));
         page = wizard_.WaitFor(c.then);
         ASSERT_NE(page, nullptr) << DiagnosticLog();
-        Sleep(300);
         int focused = wizard_.FocusedId(page);
         ASSERT_NE(focused, 0);
         std::vector<DWORD> withFocus = SettledPixels(page, focused);
@@ -378,7 +374,7 @@ TEST_F(AccessibilityTest, APageOpenedByAKeyShowsItsFocusMarkFromTheStart) {
         ASSERT_NE(wizard_.FocusedId(page), focused);
         EXPECT_NE(SettledPixels(page, focused), withFocus) << "control " << focused << " showed no mark";
     }
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 // The licence tick's caption shows its Alt letter once Alt is pressed, and Alt+A ticks it.
@@ -386,14 +382,13 @@ TEST_F(AccessibilityTest, TheLicenceTicksLetterIsUnderlinedInItsCaptionAndTicksI
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
-    Sleep(300);
     std::vector<DWORD> caption = SettledPixels(welcome, IDC_TEXT_1042);
     std::vector<DWORD> tick = SettledPixels(welcome, IDC_LICENSE_TICK);
     wizard_.Key(welcome, 'A', kAlt);
     EXPECT_NE(SettledPixels(welcome, IDC_TEXT_1042), caption) << "no underline in the tick's caption";
     EXPECT_NE(SettledPixels(welcome, IDC_LICENSE_TICK), tick) << "Alt+A did not tick the licence";
     EXPECT_EQ(wizard_.ReadText(welcome, IDC_TEXT_1042), L"I &accept the terms of the");
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 // The licence opens at its top with nothing selected, and stays so when Tab reaches it; the
@@ -430,7 +425,7 @@ TEST_F(AccessibilityTest, TheLicenceOpensAtItsTopAndTheArrowsChooseItsOption) {
     wizard_.Key(licence, VK_DOWN);
     EXPECT_EQ(wizard_.FocusedId(licence), IDC_DECLINE);
     EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT));
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(AccessibilityTest, LinksOpenWithEnterAndWithSpace) {
@@ -464,7 +459,7 @@ TEST_F(AccessibilityTest, LinksOpenWithEnterAndWithSpace) {
         welcome = wizard_.WaitFor(WizardPage::Welcome);
         ASSERT_NE(welcome, nullptr) << DiagnosticLog();
     }
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
@@ -511,14 +506,13 @@ TEST_F(AccessibilityTest, PictureControlsCarryTheirCaptionsAsWindowTexts) {
             ASSERT_NE(welcome, nullptr);
         }
     }
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(AccessibilityTest, FocusMarkAppearsOnlyOnceAKeyIsPressed) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
-    Sleep(300);
     // The page opens with the focus on its default button, and shows no mark yet.
     ASSERT_EQ(wizard_.FocusedId(welcome), IDC_INSTALL_NOW);
     std::vector<DWORD> installBeforeKeys = SettledPixels(welcome, IDC_INSTALL_NOW);
@@ -543,7 +537,7 @@ TEST_F(AccessibilityTest, FocusMarkAppearsOnlyOnceAKeyIsPressed) {
     ASSERT_TRUE(TabTo(welcome, IDC_WELCOME_PATH_LABEL));
     EXPECT_NE(SettledPixels(welcome, IDC_WELCOME_PATH_LABEL), pathUnfocused) << "the focused path label shows its mark";
 
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwnerDrawnControl) {
@@ -675,6 +669,6 @@ TEST_F(AccessibilityTest, ScreenReaderReadsTheKindStateAndDescriptionOfEveryOwne
     ASSERT_TRUE(DoDefaultAction(GetDlgItem(maintenance, IDC_REINSTALL)));
     EXPECT_TRUE(WaitUntilChecked(GetDlgItem(maintenance, IDC_REINSTALL), true));
     EXPECT_TRUE(WaitUntilChecked(GetDlgItem(maintenance, IDC_REMOVE), false));
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "framework/DiagnosticLog.h"
 #include "pages/PageIds.h"
 #include "SampleMediumTest.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(ComponentFailureTest, QuietInstallStopsWithFatalExitCode) {
-    EXPECT_EQ(RunSetup(L"quiet=1 TARGETDIR=\"" + target_ + L"\"", L"", 60000), 1603u) << DiagnosticLog();
+    EXPECT_EQ(RunSetup(L"quiet=1 TARGETDIR=\"" + target_ + L"\"", L"", 60000), DWORD{kExitFatalFailure}) << DiagnosticLog();
     // Quiet mode shows no box: the runner's text is in the log, answered with its default.
     EXPECT_NE(DiagnosticLog().find("box not shown (quiet mode)"), std::string::npos) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find(ToUtf8(LogQuote(MissingProgramText()))), std::string::npos) << DiagnosticLog();
@@ -39,7 +40,7 @@ TEST_F(ComponentFailureTest, WizardShowsTheFailurePageAndRollsBack) {
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
     ASSERT_NE(failure, nullptr) << DiagnosticLog();
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1603u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitFatalFailure});
     EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1) << "the installation went on after the component";
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
     EXPECT_FALSE(Exists(target_ + L"\\tolv.exe")) << DiagnosticLog();

@@ -17,6 +17,7 @@
 #include "RealInput.h"
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
+#include "texts/ExitCodes.h"
 
 namespace {
 double Luminance(DWORD rgb) {
@@ -90,7 +91,6 @@ TEST_F(ContrastTest, PageTextsStayReadableUnderAHighContrastScheme) {
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
-    Sleep(500);  // the transparent controls take the page's pixels at its first paint
     ExpectReadable(welcome, {IDC_TEXT_1032, IDC_TEXT_1031, IDC_TEXT_1039, IDC_WELCOME_PATH_LABEL, IDC_TEXT_1042,
                              IDC_LICENSE_LINK, IDC_REQUIREMENT});
     ExpectPictureAroundTheIcon(welcome, IDC_LICENSE_TICK);
@@ -98,7 +98,6 @@ TEST_F(ContrastTest, PageTextsStayReadableUnderAHighContrastScheme) {
     wizard_.Click(welcome, IDC_LICENSE_LINK);
     HWND licence = wizard_.WaitFor(WizardPage::Licence);
     ASSERT_NE(licence, nullptr) << DiagnosticLog();
-    Sleep(500);
     ExpectReadable(licence, {IDC_TEXT_1032, IDC_ACCEPT, IDC_DECLINE, IDC_REQUIREMENT});
     EXPECT_GE(TextContrastInside(GetDlgItem(licence, IDC_RICHEDIT_LICENSE)), 4.5) << "the licence text in its control";
     wizard_.Press(licence, IDC_BACK);
@@ -108,7 +107,6 @@ TEST_F(ContrastTest, PageTextsStayReadableUnderAHighContrastScheme) {
     wizard_.Press(welcome, IDC_CUSTOM);
     HWND components = wizard_.WaitFor(WizardPage::Components);
     ASSERT_NE(components, nullptr) << DiagnosticLog();
-    Sleep(500);
     ExpectReadable(components, {IDC_TEXT_1032, IDC_PAGE_NOTE, IDC_COMPONENT_BUTTON_FIRST, IDC_COMPONENT_TEXT_FIRST,
                                 IDC_DESTINATION_CAPTION, IDC_FEATURE_PATH_LABEL, IDC_TEXT_1042, IDC_LICENSE_LINK});
     ExpectPictureAroundTheIcon(components, IDC_LICENSE_TICK);
@@ -117,7 +115,6 @@ TEST_F(ContrastTest, PageTextsStayReadableUnderAHighContrastScheme) {
     ASSERT_NE(wizard_.ExpressInstall(target_), nullptr) << DiagnosticLog();
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
-    Sleep(500);
     ExpectReadable(finish, {IDC_TEXT_1032, IDC_WORKSPACE_MODERN, IDC_WORKSPACE_CLASSIC});
     wizard_.Press(finish, IDC_NEXT);
     ASSERT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
@@ -126,13 +123,11 @@ TEST_F(ContrastTest, PageTextsStayReadableUnderAHighContrastScheme) {
     ASSERT_TRUE(Start());
     HWND maintenance = wizard_.WaitFor(WizardPage::Maintenance);
     ASSERT_NE(maintenance, nullptr) << DiagnosticLog();
-    Sleep(500);
     ExpectReadable(maintenance, {IDC_TEXT_1032, IDC_CHANGE, IDC_REINSTALL, IDC_REMOVE});
     wizard_.Press(maintenance, IDCANCEL);
     HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr) << DiagnosticLog();
-    Sleep(500);
     ExpectReadable(failure, {IDC_TEXT_1032, IDC_PAGE_NOTE});
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 }  // namespace

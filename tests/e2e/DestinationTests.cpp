@@ -6,6 +6,7 @@
 #include "MachineSnapshot.h"
 #include "pages/PageIds.h"
 #include "SampleMediumTest.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -78,8 +79,10 @@ TEST_F(DestinationTest, QuietInstallRefusesWhatThePagesRefuseAndWhatTheUninstall
         DeleteFileW(LogPath().c_str());
         if (!c.untouched.empty()) RemoveDirectoryW(c.untouched.c_str());
         const MachineSnapshot before = MachineSnapshot::Take();
-        EXPECT_EQ(RunQuiet(c.targetSwitch), 1603u) << c.what << "\n" << DiagnosticLog();
-        if (!c.untouched.empty()) EXPECT_FALSE(Exists(c.untouched)) << c.what;
+        EXPECT_EQ(RunQuiet(c.targetSwitch), DWORD{kExitFatalFailure}) << c.what << "\n" << DiagnosticLog();
+        if (!c.untouched.empty()) {
+            EXPECT_FALSE(Exists(c.untouched)) << c.what;
+        }
         const MachineSnapshot after = MachineSnapshot::Take();
         EXPECT_TRUE(after.Minus(before).empty()) << c.what << " wrote:\n" << Utf8Lines(after.Minus(before));
         EXPECT_EQ(SetupKeyPath(), L"no setup key") << c.what;
@@ -141,12 +144,18 @@ TEST_F(DestinationTest, UninstExeGoesOnlyWhenTheInstallationWroteIt) {
     for (const Case& c : cases) {
         RemoveSampleProduct(target_);
         CreateDirectoryW(target_.c_str(), nullptr);
-        if (c.beforehand) ASSERT_TRUE(WriteBytes(target_ + L"\\uninst.exe", "the user's own uninstaller"));
-        if (c.written) ASSERT_TRUE(WriteBytes(payload, "the sub-installer's uninstaller"));
+        if (c.beforehand) {
+            ASSERT_TRUE(WriteBytes(target_ + L"\\uninst.exe", "the user's own uninstaller"));
+        }
+        if (c.written) {
+            ASSERT_TRUE(WriteBytes(payload, "the sub-installer's uninstaller"));
+        }
         EXPECT_EQ(RunQuiet(Switch(target_)), 0u) << c.what << "\n" << DiagnosticLog();
         EXPECT_TRUE(Exists(target_ + L"\\Help\\Tolvera.txt")) << c.what << ": the payload beside uninst.exe was installed";
         EXPECT_EQ(Exists(target_ + L"\\uninst.exe"), c.kept) << c.what;
-        if (c.kept) EXPECT_EQ(ReadBytes(target_ + L"\\uninst.exe"), "the user's own uninstaller");
+        if (c.kept) {
+            EXPECT_EQ(ReadBytes(target_ + L"\\uninst.exe"), "the user's own uninstaller");
+        }
         DeleteFileW(payload.c_str());
     }
 }
@@ -156,7 +165,7 @@ TEST_F(DestinationTest, QuietRemovalOfARefusedSpellingRunsNothing) {
     const std::wstring foreign = ForeignFolder();
     for (const std::wstring& targetSwitch : {std::wstring(L"TARGETDIR="), Switch(L"C:\\tolv-device\\lpt1"), Switch(foreign)}) {
         DeleteFileW(LogPath().c_str());
-        EXPECT_EQ(RunSetup(L"quiet=1 Uninstall=1 " + targetSwitch), 1603u) << ToUtf8(targetSwitch) << "\n" << DiagnosticLog();
+        EXPECT_EQ(RunSetup(L"quiet=1 Uninstall=1 " + targetSwitch), DWORD{kExitFatalFailure}) << ToUtf8(targetSwitch) << "\n" << DiagnosticLog();
         EXPECT_EQ(DiagnosticLog().find("uninstall sequence for"), std::string::npos) << ToUtf8(targetSwitch);
         EXPECT_NE(DiagnosticLog().find(" refused: "), std::string::npos) << ToUtf8(targetSwitch) << "\n" << DiagnosticLog();
     }
@@ -209,7 +218,7 @@ TEST_F(DestinationTest, WelcomePageShowsWhyAndKeepsThePage) {
     HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1602u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitUserCancelled});
     EXPECT_FALSE(Exists(L"C:\\tolv-device"));
     RemoveSampleProduct(target_ + L" foreign");
 }

@@ -3,6 +3,7 @@
 // mapped as Q: and R:); the failed installation must leave the machine as it was.
 #include "framework/UniqueResource.h"
 #include "SampleMediumTest.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(DriveFailureTest, FullDestinationDriveWhereTheSubInstallersFilesDoNotFit) {
     REQUIRE_DRIVE(kFullDrive, "a full drive");
-    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), std::wstring(kFullDrive) + L"tolvera"), 1603u) << DiagnosticLog();
+    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), std::wstring(kFullDrive) + L"tolvera"), DWORD{kExitFatalFailure}) << DiagnosticLog();
     // The first sub-installer's files fit (or, on a read-only folder, none does): the sequence
     // stops at the first one whose files do not, on its exit code.
     EXPECT_NE(DiagnosticLog().find("ended with error code 1603: the installation fails"), std::string::npos)
@@ -79,7 +80,7 @@ TEST_F(DriveFailureTest, FullDestinationDriveWhereTheSetupsOwnFilesDoNotFit) {
                                    L"tolv_local\\doconv.exe", L"kvrinst_x86\\kvrunist.exe"})
         medium_.Remove(std::wstring(L"files\\payload\\") + program);
     ASSERT_TRUE(FillDrive(kFullDrive, 64 * 1024));
-    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), std::wstring(kFullDrive) + L"tolvera"), 1603u) << DiagnosticLog();
+    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), std::wstring(kFullDrive) + L"tolvera"), DWORD{kExitFatalFailure}) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find("quiet install stopped: copying Setup.exe failed"), std::string::npos) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_encryption.exe"), 0) << "every sub-installer ran before the copies";
     ExpectNothingLeft();
@@ -97,7 +98,7 @@ TEST_F(DriveFailureTest, ARecordThatDoesNotFitStopsTheInstallationBeforeAnything
     for (int i = 0; i < 400; ++i)
         ASSERT_TRUE(WriteBytes(work + L"\\drawing number " + std::to_wstring(i) + L".dwg", "the user's drawing")) << i;
     ASSERT_TRUE(FillDrive(kSmallDrive, 8 * 1024));
-    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), work), 1603u) << DiagnosticLog();
+    EXPECT_EQ(RunQuietInstall(medium_.File(L"Setup.exe"), work), DWORD{kExitFatalFailure}) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find("install.record could not be written, error"), std::string::npos) << DiagnosticLog();
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1) << "a sub-installer ran";
     EXPECT_FALSE(Exists(work + L"\\install.record"));
@@ -113,7 +114,7 @@ TEST_F(DriveFailureTest, ARecordThatDoesNotFitStopsTheInstallationBeforeAnything
 TEST_F(DriveFailureTest, ReadOnlyMediumRollsBackThroughTheTemporaryFolder) {
     REQUIRE_DRIVE(kReadOnlyMedium, "a read-only medium");
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603");
-    EXPECT_EQ(RunQuietInstall(std::wstring(kReadOnlyMedium) + L"Setup.exe", medium_.Path() + L"-tolvera target"), 1603u)
+    EXPECT_EQ(RunQuietInstall(std::wstring(kReadOnlyMedium) + L"Setup.exe", medium_.Path() + L"-tolvera target"), DWORD{kExitFatalFailure})
         << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
     EXPECT_NE(DiagnosticLog().find("the uninstaller runs from the temporary folder"), std::string::npos) << DiagnosticLog();

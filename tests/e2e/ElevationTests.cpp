@@ -12,13 +12,14 @@
 #include "framework/UniqueResource.h"
 #include "SampleMediumTest.h"
 #include "WindowWatcher.h"
+#include "texts/ExitCodes.h"
 
 namespace {
 const char kPlainIni[] = "[SETUP]\r\nCOMPANYNAME=Hollenby\r\nWOW64=0\r\n[packnum]\r\ncount=1\r\n[sub1]\r\nname=Samples\r\n";
 const wchar_t kNoRightsText[] =
     L"You do not have sufficient security privileges to install software on this computer.Please contact your system "
     L"administrator or log off and log-in again as an administrator.";
-constexpr DWORD kFatal = 1603;
+constexpr DWORD kFatal = kExitFatalFailure;
 
 std::wstring RunLimitedPath() { return BinFolder() + L"\\RunLimited.exe"; }
 
@@ -56,8 +57,7 @@ protected:
     // The process that wrote the line, once it has (0 when none did in time).
     DWORD WaitForLoggingProcess(const std::string& text) {
         DWORD process = 0;
-        for (DWORD start = GetTickCount(); !process && GetTickCount() - start < 30000; Sleep(100))
-            process = LoggingProcess(DiagnosticLog(), text);
+        WaitUntil([&] { return (process = LoggingProcess(DiagnosticLog(), text)) != 0; }, 30000, 100);
         return process;
     }
 };
@@ -71,7 +71,7 @@ TEST_F(ElevationTest, RestartedCopyGetsTheSwitchesAndItsExitCodeIsHandedOn) {
         DWORD copyExitCode;  // otherwise the test ends the copy with this code
         DWORD exitCode;
     } cases[] = {{"the copy refuses", true, 0, kFatal},
-                 {"the copy ends with 1602", false, 1602, 1602},
+                 {"the copy ends with 1602", false, kExitUserCancelled, kExitUserCancelled},
                  {"the copy ends with 0", false, 0, 0}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.how);

@@ -3,6 +3,7 @@
 // folder, and a removal killed part-way can be run again and finishes.
 #include "framework/DiagnosticLog.h"
 #include "SampleMediumTest.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_F(InstallationOwnershipTest, AQuietInstallIntoASecondFolderWritesNothingAnd
         if (test.failingProgram) SetEnvironmentVariableW(test.failingProgram, L"1603");
         DeleteFileW(LogPath().c_str());
         const size_t programsRun = journal_.Lines().size();
-        EXPECT_EQ(InstallInto(second_), 1603u) << test.what;
+        EXPECT_EQ(InstallInto(second_), DWORD{kExitFatalFailure}) << test.what;
         EXPECT_FALSE(Exists(second_)) << test.what;
         EXPECT_EQ(journal_.Lines().size(), programsRun) << test.what << ": a program ran";
         EXPECT_NE(DiagnosticLog().find("the product is installed in " + ToUtf8(LogQuote(target_))), std::string::npos)

@@ -3,6 +3,7 @@
 // files it decides by were changed since the installation. Quiet installs and removals through
 // the real Setup.exe and TUninstall.exe.
 #include "SampleMediumTest.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(InstalledFilesTest, ARollBackAfterTheSetupsCopiesPutsTheUsersFileBack) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_WRITEREGISTER", L"1603");
     const DWORD exitCode = QuietInstall();
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_WRITEREGISTER", nullptr);
-    EXPECT_EQ(exitCode, 1603u) << DiagnosticLog();
+    EXPECT_EQ(exitCode, DWORD{kExitFatalFailure}) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find("quiet install stopped: WriteRegister.exe failed"), std::string::npos) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find("is kept as \"Setup.ini.kept\""), std::string::npos) << DiagnosticLog();
     ExpectOnly(users, "rolled back");
@@ -156,7 +157,7 @@ TEST_F(InstalledFilesTest, ALinkWhereTheRecordIsWrittenStopsTheInstallation) {
     Put({{L"old.dwg", "old"}});
     HostLink link(kVictim + L"\\system.ini", target_ + L"\\install.record.new");
     if (!link.IsMade()) GTEST_SKIP() << "no links can be made on the host here";
-    EXPECT_EQ(QuietInstall(), 1603u) << DiagnosticLog();
+    EXPECT_EQ(QuietInstall(), DWORD{kExitFatalFailure}) << DiagnosticLog();
     EXPECT_EQ(ReadBytes(kVictim + L"\\system.ini"), "[drivers]");
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1) << "a sub-installer ran";
     EXPECT_EQ(ReadBytes(target_ + L"\\old.dwg"), "old");
@@ -201,7 +202,7 @@ TEST_F(InstalledFilesTest, ChangedRecordsOrLogRemoveNothing) {
             ASSERT_TRUE(WriteBytes(path, test.change(ReadBytes(path)))) << test.what;
         else
             ASSERT_TRUE(DeleteFileW(path.c_str())) << test.what;
-        EXPECT_EQ(QuietUninstall(), 1603u) << test.what << "\n" << DiagnosticLog();
+        EXPECT_EQ(QuietUninstall(), DWORD{kExitFatalFailure}) << test.what << "\n" << DiagnosticLog();
         EXPECT_EQ(ReadBytes(kVictim + L"\\x"), "the victim's") << test.what;
         EXPECT_TRUE(Exists(target_ + L"\\tolv.exe")) << test.what << "\n" << UninstallerLog();
         EXPECT_TRUE(Exists(target_ + L"\\Setup.exe")) << test.what;

@@ -16,6 +16,7 @@
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
 #include "WindowFinder.h"
+#include "texts/ExitCodes.h"
 
 namespace {
 constexpr wchar_t kLicenceNotAccepted[] = L"You must agree to the License Agreement before installing.";
@@ -125,7 +126,7 @@ protected:
         ASSERT_NE(failure, nullptr) << what << ": Escape did not lead to the failure page";
         EXPECT_EQ(DefaultButtonOf(failure), static_cast<UINT>(IDC_NEXT)) << what;
         Key(failure, keyOnFailurePage);
-        EXPECT_EQ(wizard_.WaitForExit(30000), 1602u) << what << "\n" << DiagnosticLog();
+        EXPECT_EQ(wizard_.WaitForExit(30000), DWORD{kExitUserCancelled}) << what << "\n" << DiagnosticLog();
     }
 };
 
@@ -179,7 +180,7 @@ TEST_F(KeyboardTest, EnterAndEscapeOnEachPageOfTheInstallWizard) {
             HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
             ASSERT_NE(failure, nullptr) << DiagnosticLog();
             Key(failure, VK_ESCAPE);
-            EXPECT_EQ(wizard_.WaitForExit(30000), 1602u) << DiagnosticLog();
+            EXPECT_EQ(wizard_.WaitForExit(30000), DWORD{kExitUserCancelled}) << DiagnosticLog();
             break;
         }
         case Then::LicenceBox: {
@@ -246,7 +247,7 @@ TEST_F(KeyboardTest, EnterInstallsAndFinishesWhileTheProgressPageIgnoresItsKeys)
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 20000);
     ASSERT_NE(failure, nullptr) << "No to the removal leads to the failure page";
     Key(failure, VK_RETURN);
-    EXPECT_EQ(wizard_.WaitForExit(30000), 1602u) << DiagnosticLog();
+    EXPECT_EQ(wizard_.WaitForExit(30000), DWORD{kExitUserCancelled}) << DiagnosticLog();
 
     ASSERT_TRUE(Start());
     maintenance = wizard_.WaitFor(WizardPage::Maintenance);
@@ -287,14 +288,15 @@ TEST_F(KeyboardTest, TheBoxOfAPageIsOwnedByItAndThePageTakesNoInputMeanwhile) {
     GetWindowRect(box, &boxRect);
     GetWindowRect(GetDlgItem(welcome, IDC_CUSTOM), &customize);
     SetWindowPos(box, nullptr, customize.right + 40, boxRect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Sleep(200);
+    ASSERT_TRUE(WindowFinder::WaitUntilPainted(box, 10000) && WindowFinder::WaitUntilPainted(welcome, 10000))
+        << "the page and its moved box did not finish painting";
     ClickOn(welcome, IDC_CUSTOM);
-    Sleep(kQuietMs);
-    EXPECT_EQ(wizard_.CurrentPage(), welcome) << "the click behind the box ended the page";
+    // The component page must not come: it is given the time it would take.
     EXPECT_EQ(WindowFinder::WaitFor(
-                  WindowQuery{L"Tolvera 2019 Setup", L"#32770", wizard_.ProcessId(), false, {IDC_ROW_BUTTON_PLACE}, {}}, 0),
+                  WindowQuery{L"Tolvera 2019 Setup", L"#32770", wizard_.ProcessId(), false, {IDC_ROW_BUTTON_PLACE}, {}}, kQuietMs),
               nullptr)
         << "the component page opened behind the box";
+    EXPECT_EQ(wizard_.CurrentPage(), welcome) << "the click behind the box ended the page";
     EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box)) << "the box went";
 
     DriverResult answer = wizard_.AnswerBox(L"OK");

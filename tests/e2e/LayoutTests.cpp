@@ -14,6 +14,7 @@
 #include "SampleMediumTest.h"
 #include "ScreenPixels.h"
 #include "WindowFinder.h"
+#include "texts/ExitCodes.h"
 
 namespace {
 // Where the pictures are drawn: 600 x 420 pixels, the button bar's line at row 360, and on the
@@ -131,7 +132,7 @@ TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAnd
     ClientToScreen(finish, &grip);
     DragWithMouse(grip, POINT{grip.x + 160, grip.y + 140});
     button = SettledRectOf(finish, IDC_NEXT);
-    Sleep(300);  // the repainting that follows the new layout
+    ASSERT_TRUE(WindowFinder::WaitUntilPainted(finish, 10000)) << "the page did not finish repainting its new layout";
     RECT after = ClientArea(finish);
     ASSERT_GT(after.right, before.right + 100) << "the gripper did not size the page";
     ASSERT_GT(after.bottom, before.bottom + 100);
@@ -154,12 +155,12 @@ TEST_F(LayoutTest, FinishPageEnlargedWithItsGripperKeepsFinishOffTheMiniatureAnd
         RECT onScreen{};
         GetWindowRect(control, &onScreen);
         RECT strip{onScreen.left, onScreen.top, onScreen.left + 4, onScreen.bottom};
-        std::vector<DWORD> shown = ScreenPixels(strip);
+        std::vector<DWORD> shown = SettledScreenPixels(strip);
         ShowWindow(control, SW_HIDE);
-        Sleep(400);
-        std::vector<DWORD> beneath = ScreenPixels(strip);
+        ASSERT_TRUE(WindowFinder::WaitUntilPainted(finish, 10000)) << "the page did not repaint where the button was";
+        std::vector<DWORD> beneath = SettledScreenPixels(strip);
         ShowWindow(control, SW_SHOW);
-        Sleep(300);
+        ASSERT_TRUE(WindowFinder::WaitUntilPainted(finish, 10000)) << "the button did not repaint";
         int differing = 0;
         for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != beneath[i];
         EXPECT_EQ(differing, 0) << "of " << shown.size() << " pixels";
@@ -193,7 +194,7 @@ TEST_F(LayoutTest, LicencePagesButtonBarLineCrossesNoButton) {
         EXPECT_FALSE(line >= button.top - 1 && line <= button.bottom) << "row " << line << " crosses button " << id << " "
                                                                       << Describe(button);
     }
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(LayoutTest, SevenComponentsFitTheComponentPageBesideTheDestination) {
@@ -240,7 +241,7 @@ TEST_F(LayoutTest, SevenComponentsFitTheComponentPageBesideTheDestination) {
         }
     }
     EXPECT_EQ(wizard_.ReadText(page, IDC_COMPONENT_BUTTON_FIRST + 6), L"Component 7");
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(LayoutTest, RequirementsWindowClosesWithItsPageAndTheWizardGoesOn) {
@@ -265,7 +266,7 @@ TEST_F(LayoutTest, RequirementsWindowClosesWithItsPageAndTheWizardGoesOn) {
         EXPECT_FALSE(IsWindow(information) && IsWindowVisible(information)) << "the window outlived its page";
         ASSERT_NE(next, nullptr) << "the wizard did not go on\n" << DiagnosticLog();
         wizard_.Press(next, IDC_NEXT);
-        EXPECT_EQ(wizard_.WaitForExit(), c.install ? 0u : 1602u) << DiagnosticLog();
+        EXPECT_EQ(wizard_.WaitForExit(), c.install ? 0u : DWORD{kExitUserCancelled}) << DiagnosticLog();
     }
 }
 }  // namespace

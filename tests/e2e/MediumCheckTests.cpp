@@ -4,6 +4,7 @@
 #include "MachineSnapshot.h"
 #include "SampleMediumTest.h"
 #include "SetupRun.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 constexpr DWORD kComplete = 0;
-constexpr DWORD kIncomplete = 1603;
+constexpr DWORD kIncomplete = kExitFatalFailure;
 
 struct CheckResult {
     DWORD exitCode = ~0u;

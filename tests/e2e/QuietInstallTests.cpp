@@ -5,6 +5,7 @@
 #include "SampleMediumTest.h"
 #include "SetupRun.h"
 #include "WindowWatcher.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST_F(QuietInstallTest, FailedParserPackageStopsWithFatalExitCode) {
     medium_.Replace(L"Msi\\msxml6.msi", BuildFolder() + L"\\test-packages\\failing.msi");
     // Neither Windows Installer nor the quiet install shows a box: the run ends by itself.
     WindowWatcher watcher({L"Setup.exe", L"msiexec.exe", L"TUninstall.exe"});
-    EXPECT_EQ(RunSetup(L"quiet=1 " + TargetSwitch(), L"", 60000), 1603u) << DiagnosticLog();
+    EXPECT_EQ(RunSetup(L"quiet=1 " + TargetSwitch(), L"", 60000), DWORD{kExitFatalFailure}) << DiagnosticLog();
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_GE(journal_.IndexOf(L"vcredist_x64_10.exe"), 0);
@@ -126,7 +127,7 @@ TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
     // A file stands where the destination's parent folder would be: the setup program cannot
     // make the destination and stops before the first program.
     ASSERT_TRUE(WriteBytes(target_, "a file, not a folder"));
-    EXPECT_EQ(Run(L"quiet=1 TARGETDIR=\"" + target_ + L"\\Tolvera\""), 1603u);
+    EXPECT_EQ(Run(L"quiet=1 TARGETDIR=\"" + target_ + L"\\Tolvera\""), DWORD{kExitFatalFailure});
     EXPECT_NE(DiagnosticLog().find("the destination folder was not created"), std::string::npos) << DiagnosticLog();
     EXPECT_EQ(journal_.IndexOf(L"vcredist_x86_10.exe"), -1);
     EXPECT_EQ(journal_.IndexOf(L"tolv_global.exe"), -1);
@@ -138,7 +139,7 @@ TEST_F(QuietInstallTest, DestinationThatCannotBeMadeIsAFailure) {
 TEST_F(QuietInstallTest, MissingSubInstallerIsLoggedWithoutABoxAndStops) {
     medium_.Remove(L"files\\tolv_help.exe");
     WindowWatcher watcher({L"Setup.exe"});
-    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 1603u);
+    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), DWORD{kExitFatalFailure});
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     const std::string text = ToUtf8(LogQuote(L"File :'" + medium_.File(L"files\\tolv_help.exe") + L"' does not exist!"));
@@ -152,7 +153,7 @@ TEST_F(QuietInstallTest, MissingSubInstallerIsLoggedWithoutABoxAndStops) {
 
 TEST_F(QuietInstallTest, SubInstallerThatFailsEndsWith1603AndIsRolledBack) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603");
-    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 1603u) << DiagnosticLog();
+    EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), DWORD{kExitFatalFailure}) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
     EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1);
     // What tolv_global.exe installed before is gone again, with the setup key and the handed log.
@@ -190,7 +191,7 @@ TEST_F(QuietInstallTest, RestartRequestsAreSuccessesThatEndWith3010) {
             medium_.WriteSetupIni(ini);
         }
         // A box would keep the quiet run waiting: reaching the end proves there was none.
-        EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), 3010u) << test.what << "\n" << DiagnosticLog();
+        EXPECT_EQ(Run(L"quiet=1 " + TargetSwitch()), DWORD{kExitRestartRequired}) << test.what << "\n" << DiagnosticLog();
         EXPECT_NE(DiagnosticLog().find(test.logged), std::string::npos) << test.what;
         EXPECT_NE(DiagnosticLog().find("outcome: installed, a restart is needed"), std::string::npos) << test.what;
         EXPECT_TRUE(Exists(target_ + L"\\Setup.exe")) << test.what;

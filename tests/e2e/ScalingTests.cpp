@@ -375,7 +375,6 @@ protected:
             ADD_FAILURE() << "no welcome page\n" << DiagnosticLog();
             return m;
         }
-        Sleep(500);  // the transparent controls take the page's pixels at its first paint
         MeasurePage(kPages[0], welcome, m);
         // A destination far longer than the component page's path label.
         wizard_.SetText(welcome, IDC_WELCOME_PATH_EDIT, target_ + L"\\A folder with a name long enough that no label holds it\\Tolvera 2019");
@@ -385,7 +384,6 @@ protected:
             ADD_FAILURE() << "no component page\n" << DiagnosticLog();
             return m;
         }
-        Sleep(500);
         MeasurePage(kPages[1], components, m);
         wizard_.Press(components, IDC_BACK);
         welcome = wizard_.WaitFor(WizardPage::Welcome);
@@ -399,7 +397,6 @@ protected:
             ADD_FAILURE() << "no finish page\n" << DiagnosticLog();
             return m;
         }
-        Sleep(500);
         MeasurePage(kPages[2], finish, m);
         wizard_.Press(finish, IDC_NEXT);
         EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();

@@ -5,6 +5,7 @@
 #include "pages/PageIds.h"
 #include "SampleMediumTest.h"
 #include "SetupRun.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST_F(SharedFolderTest, RollBackOfAFailedWizardInstallationKeepsTheUsersFiles) 
     // The roll-back is already running: it must not depend on the failure page being closed.
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1603u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitFatalFailure});
     ExpectUserFilesOnly();
     EXPECT_NE(UninstallerLog().find("existed before: it stays with the 3 entries on its record"), std::string::npos)
         << UninstallerLog();
@@ -158,7 +159,7 @@ TEST_F(SharedFolderTest, RollBackOfAFailedQuietInstallationKeepsTheUsersFiles) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", L"1603");
     const DWORD exitCode = QuietInstall(kSharedFolder);
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", nullptr);
-    EXPECT_EQ(exitCode, 1603u) << DiagnosticLog();
+    EXPECT_EQ(exitCode, DWORD{kExitFatalFailure}) << DiagnosticLog();
     EXPECT_GE(journal_.IndexOf(L"tolv_global.exe"), 0);
     // The quiet install waited for the roll-back: the machine is as it was when it ends.
     MachineSnapshot after = MachineSnapshot::Take({kSharedFolder});

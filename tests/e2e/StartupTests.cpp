@@ -4,6 +4,7 @@
 #include "framework/UniqueResource.h"
 #include "SetupRun.h"
 #include "WindowWatcher.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ const wchar_t kProductRunningText[] = L"Tolvera is running,please close the appl
 const wchar_t kMissingIniText[] = L"Error:The lack of configuration file :Setup.ini";
 const wchar_t k64BitOn32BitText[] =
     L"A 64-bit version of Tolvera 2019 has been installed , Please uninstall it before installing the 32-bit version.";
-constexpr DWORD kFatal = 1603;
-constexpr DWORD kCancelled = 1602;
+constexpr DWORD kFatal = kExitFatalFailure;
+constexpr DWORD kCancelled = kExitUserCancelled;
 
 // The programs whose windows a quiet run must not show.
 std::vector<std::wstring> SetupPrograms() { return {L"Setup.exe", L"TUninstall.exe"}; }
@@ -126,7 +127,7 @@ TEST(Startup, RunningProductIsCheckedAgainOnRetry) {
     ASSERT_EQ(secondBox.exitCode, 0u);
     EXPECT_EQ(secondBox.text, L"Another instance of this setup is already running. Please wait for the other instance to "
                               L"finish and then try again.");
-    EXPECT_EQ(second.WaitForExit(), 1618u);
+    EXPECT_EQ(second.WaitForExit(), DWORD{kExitAnotherSetupRunning});
 
     product.Stop();
     box = AnswerBox(first.Process().Id(), L"Retry");
@@ -161,7 +162,7 @@ TEST(Startup, TranslatedLibraryNamesTheMutexAndTheTexts) {
             DriverResult box = AnswerBox(medium.Process().Id(), L"OK");
             ASSERT_EQ(box.exitCode, 0u);
             EXPECT_EQ(box.text, L"Translated: another setup runs.");
-            EXPECT_EQ(medium.WaitForExit(), 1618u);
+            EXPECT_EQ(medium.WaitForExit(), DWORD{kExitAnotherSetupRunning});
         } else {
             EXPECT_EQ(medium.CancelWizard(), kCancelled);
             EXPECT_TRUE(medium.LogContains("mode: install wizard"));
@@ -215,7 +216,7 @@ TEST(Startup, QuietRunAnswersEachStartupBoxUnseen) {
         DWORD exitCode;
     } cases[] = {
         {"no administrator rights", true, false, false, true, nullptr, {{kNoRightsText, "OK"}}, kFatal},
-        {"another setup runs", false, true, false, true, nullptr, {{kAnotherSetupText, "OK"}}, 1618},
+        {"another setup runs", false, true, false, true, nullptr, {{kAnotherSetupText, "OK"}}, kExitAnotherSetupRunning},
         {"the product runs", false, false, true, true, nullptr, {{kProductRunningText, "Cancel"}}, kCancelled},
         {"no Setup.ini", false, false, false, false, nullptr, {{kMissingIniText, "OK"}}, kFatal},
         // Yes is the default, but Yes removes the other build: a quiet run answers No and fails.

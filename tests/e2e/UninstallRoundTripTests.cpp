@@ -6,6 +6,7 @@
 #include "SampleMediumTest.h"
 #include "SetupRun.h"
 #include "WindowWatcher.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(UninstallRoundTripTest, FailingUninstallerIsTheExitCodeOfTheQuietRemoval)
     ASSERT_TRUE(WriteBytes(log, ReadBytes(log) + "\r\r\nthis line is no entry of the setup program"));
 
     WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
-    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\""), 1603u) << DiagnosticLog();
+    EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + target_ + L"\""), DWORD{kExitFatalFailure}) << DiagnosticLog();
     watcher.Stop();
     EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
     EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 0));
@@ -75,7 +76,7 @@ TEST_F(UninstallRoundTripTest, RunFromTheInstalledFolderWaitsAndEndsWithTheUnins
         DWORD exitCode;
         const char* logged;  // in Setup.exe's diagnostic log
     } cases[] = {
-        {"a log the uninstaller refuses", intact + "\r\r\nthis line is no entry of the setup program", 1603,
+        {"a log the uninstaller refuses", intact + "\r\r\nthis line is no entry of the setup program", kExitFatalFailure,
          "the uninstaller's check ended with exit code 1603"},
         {"the installation's own log", intact, 0, "uninstaller ended with exit code 0"},
     };
@@ -113,7 +114,7 @@ TEST_F(UninstallRoundTripTest, WrongFolderOnAQuietUninstallRemovesNothing) {
         const size_t journalLines = journal_.Lines().size();
         MachineSnapshot before = MachineSnapshot::Take();
         WindowWatcher watcher({L"Setup.exe", L"TUninstall.exe"});
-        EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + folder + L"\""), 1603u);
+        EXPECT_EQ(RunSetup(L"Uninstall=1 TARGETDIR=\"" + folder + L"\""), DWORD{kExitFatalFailure});
         watcher.Stop();
         EXPECT_EQ(watcher.Seen().size(), 0u) << watcher.Describe();
         EXPECT_EQ(journal_.Lines().size(), journalLines) << "a program was started";

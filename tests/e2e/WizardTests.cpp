@@ -11,6 +11,7 @@
 #include "pages/PageIds.h"
 #include "SampleMediumTest.h"
 #include "WindowFinder.h"
+#include "texts/ExitCodes.h"
 
 namespace {
 constexpr wchar_t kUninstallEntry[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tolvera2019_";
@@ -60,14 +61,15 @@ TEST_F(WizardTest, ExpressInstallRunsToTheFinishPageAndRecordsTheChoices) {
     PostMessageW(progress, WM_COMMAND, IDOK, 0);      // Enter
     PostMessageW(progress, WM_CLOSE, 0, 0);           // the close box
     wizard_.Press(progress, IDCANCEL);
-    Sleep(800);
-    EXPECT_TRUE(IsWindow(progress) && IsWindowVisible(progress)) << "the running installation's page was closed";
+    // Nothing to wait for but the page going, which must not happen: it has the time the
+    // four requests take to be handled.
+    EXPECT_FALSE(WindowFinder::WaitUntilGone(progress, 800)) << "the running installation's page was closed";
 
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
     EXPECT_TRUE(wizard_.IsVisible(finish, IDC_WORKSPACE_MODERN));
+    // The two clicks are posted to the page's thread and handled in that order.
     wizard_.Press(finish, IDC_WORKSPACE_CLASSIC);  // the classic workspace
-    Sleep(300);
     wizard_.Press(finish, IDC_NEXT);
     EXPECT_EQ(wizard_.WaitForExit(), 0u) << DiagnosticLog();
 
@@ -92,7 +94,6 @@ TEST_F(WizardTest, MissingSettingsToolIsReportedOnceAndTheWorkspaceIsNotRecorded
     HWND finish = wizard_.WaitFor(WizardPage::Finish, 180000);
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
     wizard_.Press(finish, IDC_WORKSPACE_CLASSIC);
-    Sleep(300);
     wizard_.Press(finish, IDC_NEXT);
     DriverResult missing = wizard_.AnswerBox(L"OK");
     EXPECT_EQ(missing.text, L"File :'" + medium_.File(L"files\\WriteRegister.exe") + L"' does not exist!");
@@ -153,11 +154,9 @@ TEST_F(WizardTest, LicencePageReturnsToThePageThatOpenedIt) {
     EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT)) << "install before accepting";
     EXPECT_NE(wizard_.ReadText(licence, IDC_RICHEDIT_LICENSE).find(L"Hollenby Software Licence Agreement"), std::wstring::npos);
     wizard_.Press(licence, IDC_ACCEPT);
-    Sleep(200);
-    EXPECT_TRUE(wizard_.IsEnabled(licence, IDC_NEXT));
+    EXPECT_TRUE(WaitUntil([&] { return wizard_.IsEnabled(licence, IDC_NEXT); }, 5000)) << "accepting enables install";
     wizard_.Press(licence, IDC_DECLINE);
-    Sleep(200);
-    EXPECT_FALSE(wizard_.IsEnabled(licence, IDC_NEXT)) << "declining disables install again";
+    EXPECT_TRUE(WaitUntil([&] { return !wizard_.IsEnabled(licence, IDC_NEXT); }, 5000)) << "declining disables install again";
     wizard_.Press(licence, IDC_ACCEPT);
     wizard_.Press(licence, IDC_BACK);
 
@@ -177,7 +176,7 @@ TEST_F(WizardTest, LicencePageReturnsToThePageThatOpenedIt) {
     HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1602u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(WizardTest, CancelOnEachPageOfTheInstallWizardShowsTheFailurePage) {
@@ -197,7 +196,7 @@ TEST_F(WizardTest, CancelOnEachPageOfTheInstallWizardShowsTheFailurePage) {
         HWND failure = wizard_.WaitFor(WizardPage::Failure);
         ASSERT_NE(failure, nullptr) << PageName(c.page);
         wizard_.Press(failure, IDC_NEXT);
-        EXPECT_EQ(wizard_.WaitForExit(), 1602u) << PageName(c.page);
+        EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitUserCancelled}) << PageName(c.page);
     }
     EXPECT_EQ(journal_.Lines().size(), 0u) << "nothing may be installed";
 }
@@ -221,7 +220,7 @@ TEST_F(WizardTest, RequirementsLinkOpensTheInformationWindowCentredOverThePage) 
     PostMessageW(information, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WindowFinder::WaitUntilGone(information, 10000));
     ASSERT_NE(wizard_.WaitFor(WizardPage::Welcome, 5000), nullptr) << "the page stays";
-    EXPECT_EQ(wizard_.CancelAll(), 1602u);
+    EXPECT_EQ(wizard_.CancelAll(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(WizardTest, DestinationChecksTellWhatIsWrongAndKeepThePage) {
@@ -263,7 +262,7 @@ TEST_F(WizardTest, DestinationChecksTellWhatIsWrongAndKeepThePage) {
     HWND failure = wizard_.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1602u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitUserCancelled});
 }
 
 TEST_F(WizardTest, MissingHelpToolFailsTheInstallationAndRollsItBack) {
@@ -277,7 +276,7 @@ TEST_F(WizardTest, MissingHelpToolFailsTheInstallationAndRollsItBack) {
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
     ASSERT_NE(failure, nullptr) << DiagnosticLog();
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1603u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitFatalFailure});
     // The roll-back's uninstaller removes what was installed.
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
     EXPECT_FALSE(Exists(target_ + L"\\tolv.exe")) << DiagnosticLog();
@@ -293,7 +292,7 @@ TEST_F(WizardTest, SubInstallerErrorCodeFailsTheInstallationAndRollsItBack) {
     HWND failure = wizard_.WaitFor(WizardPage::Failure, 60000);
     ASSERT_NE(failure, nullptr) << DiagnosticLog();
     wizard_.Press(failure, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 1603u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitFatalFailure});
     EXPECT_EQ(journal_.IndexOf(L"tolv_help.exe"), -1);
     // What tolv_global.exe installed is removed by the roll-back's uninstaller; no entry is left.
     ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
@@ -311,7 +310,7 @@ TEST_F(WizardTest, SubInstallerAskingForARestartFinishesAndEndsWith3010) {
     ASSERT_NE(finish, nullptr) << DiagnosticLog();
     EXPECT_TRUE(wizard_.NoBoxWithin(1000));
     wizard_.Press(finish, IDC_NEXT);
-    EXPECT_EQ(wizard_.WaitForExit(), 3010u) << DiagnosticLog();
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitRestartRequired}) << DiagnosticLog();
     EXPECT_NE(DiagnosticLog().find("tolv_help.exe (exit code 3010) asked for a restart"), std::string::npos);
     UniqueRegKey entry;
     EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallEntry, 0, KEY_READ, entry.Put()), ERROR_SUCCESS);
@@ -406,7 +405,7 @@ TEST_F(WizardTest, SetupStartedFromTheInstalledFolderAsksToUninstallAtOnce) {
     HWND failure = installed.WaitFor(WizardPage::Failure);
     ASSERT_NE(failure, nullptr);
     installed.Press(failure, IDC_NEXT);
-    EXPECT_EQ(installed.WaitForExit(), 1602u);
+    EXPECT_EQ(installed.WaitForExit(), DWORD{kExitUserCancelled});
 }
 }  // namespace
 
@@ -422,12 +421,12 @@ TEST_F(WizardTest, StartUpPhasesAreTimedInTheDiagnosticLogOnceUpToTheFirstPaint)
     ASSERT_TRUE(Start());
     HWND welcome = wizard_.WaitFor(WizardPage::Welcome);
     ASSERT_NE(welcome, nullptr) << DiagnosticLog();
-    for (int waited = 0; DiagnosticLog().find("start-up: first paint ") == std::string::npos && waited < 10000; waited += 50)
-        Sleep(50);
+    EXPECT_TRUE(WaitUntil([&] { return DiagnosticLog().find("start-up: first paint ") != std::string::npos; }, 10000, 50))
+        << "the first paint was not logged";
     wizard_.Press(welcome, IDC_CUSTOM);
     ASSERT_NE(wizard_.WaitFor(WizardPage::Components), nullptr) << DiagnosticLog();
     wizard_.CancelAll();
-    EXPECT_EQ(wizard_.WaitForExit(), 1602u);
+    EXPECT_EQ(wizard_.WaitForExit(), DWORD{kExitUserCancelled});
 
     const std::string log = DiagnosticLog();
     size_t at = 0;

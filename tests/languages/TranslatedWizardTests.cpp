@@ -80,7 +80,10 @@ std::vector<ShownPage> WalkTheWizard(const std::wstring& medium, const std::wstr
             ADD_FAILURE() << "no " << stop.name << " page titled " << ToUtf8(pageCaption) << "\n" << ReadBytes(copy.File(L"diagnostic.log"));
             return pages;
         }
-        Sleep(300);  // let the page finish its first paint
+        if (!WindowFinder::WaitUntilPainted(window, 10000)) {
+            ADD_FAILURE() << "the " << stop.name << " page did not finish its first paint";
+            return pages;
+        }
         pages.push_back(ReadPage(window));
         if (stop.click) WindowFinder::PressButton(window, stop.next);
         else WindowFinder::ClickControl(window, stop.next);
@@ -156,7 +159,7 @@ TEST(TranslatedWizardTest, ChineseMediumInstallsThroughItsWizard) {
     query.withControls = {IDC_INSTALL_NOW};
     HWND welcome = WindowFinder::WaitFor(query, 60000);
     ASSERT_NE(welcome, nullptr) << ReadBytes(log);
-    Sleep(300);
+    ASSERT_TRUE(WindowFinder::WaitUntilPainted(welcome, 10000)) << "the welcome page did not finish its first paint";
     DWORD_PTR result = 0;
     SendMessageTimeoutW(GetDlgItem(welcome, IDC_WELCOME_PATH_EDIT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()),
                         SMTO_ABORTIFHUNG, 5000, &result);
@@ -165,7 +168,7 @@ TEST(TranslatedWizardTest, ChineseMediumInstallsThroughItsWizard) {
     query.withControls = {IDC_WORKSPACE_MODERN};
     HWND finish = WindowFinder::WaitFor(query, 180000);
     ASSERT_NE(finish, nullptr) << ReadBytes(log);
-    Sleep(300);
+    ASSERT_TRUE(WindowFinder::WaitUntilPainted(finish, 10000)) << "the finish page did not finish its first paint";
     WindowFinder::ClickControl(finish, IDC_NEXT);
     ASSERT_TRUE(setup.Wait(60000));
     EXPECT_EQ(setup.ExitCode(), 0u) << ReadBytes(log);

@@ -6,6 +6,7 @@
 #include "uninstaller/InstalledFolderRecord.h"
 #include "uninstaller/LoggedPathResolver.h"
 #include "UninstallerTestSupport.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,9 @@ TEST(InstalledFolderRecordTest, ARecordThatDiffersFromItsDigestIsChanged) {
     cases[1].bytes = flipped.c_str();
     for (const Case& test : cases) {
         DeleteFileW(record.c_str());
-        if (test.bytes) ASSERT_TRUE(WriteBytes(record, test.bytes));
+        if (test.bytes) {
+            ASSERT_TRUE(WriteBytes(record, test.bytes));
+        }
         EXPECT_EQ(InstalledFolderRecord::Read(scratch.Path(), test.stored).GetState(), test.expected) << test.what;
     }
     // The digest is SHA-256 itself: the empty input's is the standard one.
@@ -222,7 +225,7 @@ TEST_F(SharedFolderRemovalTest, ARecordCutShortOrChangedKeepsTheUsersFiles) {
         {"cut mid-name", [](const std::string& r) { return r.substr(0, r.find("keep2.txt") + 3); }, false, 0},
         {"header only", [](const std::string& r) { return r.substr(0, r.find("existed=1") + 11); }, false, 0},
         {"flag flipped", [](const std::string& r) { return r.substr(0, r.find("existed=")) + "existed=0" + r.substr(r.find("existed=") + 9); },
-         true, 1603},
+         true, kExitFatalFailure},
     };
     for (const Case& test : cases) {
         PutUserFiles();

@@ -9,6 +9,7 @@
 #include "SampleProduct.h"
 #include "texts/LocalizedText.h"
 #include "UninstallerTestSupport.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(UninstallerInstallationTest, AQuietInstallationIsUndoneForItsFolder) {
         const char* what;
         bool secondCompany;
         DWORD exitCode;
-    } cases[] = {{"one setup key", false, 0}, {"two companies with the product's setup key", true, 1603}};
+    } cases[] = {{"one setup key", false, 0}, {"two companies with the product's setup key", true, kExitFatalFailure}};
     for (const Case& test : cases) {
         UseProduct(L"TolvQuiet " + Id());
         ASSERT_NO_FATAL_FAILURE(Install(false));

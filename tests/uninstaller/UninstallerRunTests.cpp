@@ -5,6 +5,7 @@
 #include "framework/PathSyntax.h"
 #include "framework/UniqueResource.h"
 #include "UninstallerTestSupport.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 #include <userenv.h>
 
 namespace {
-constexpr DWORD kFatal = 1603;
-constexpr DWORD kRestartRequired = 3010;
+constexpr DWORD kFatal = kExitFatalFailure;
+constexpr DWORD kRestartRequired = kExitRestartRequired;
 const std::wstring kUninstallParent = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 std::wstring Id() { return std::to_wstring(GetCurrentProcessId()); }

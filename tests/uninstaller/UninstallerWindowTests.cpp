@@ -1,11 +1,16 @@
 // TUninstall.exe without /quiet: its progress window and final box, read and answered from
 // outside as a user would see them.
 #include "framework/TextFormat.h"
+#include "ScreenPixels.h"
 #include "UninstallerTestSupport.h"
+#include "uninstaller/ProgressWindow.h"
 #include "WindowFinder.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
+
+#include <algorithm>
 
 namespace {
 const COLORREF kIconColour = RGB(0x20, 0x40, 0xC0);  // the test icon's pixels
@@ -26,12 +31,9 @@ bool CaptionIconIsVisible(HWND window, HWND box) {
 }
 
 int ScreenPixelsOfColour(const RECT& area, COLORREF colour) {
-    HDC screen = GetDC(nullptr);
-    int count = 0;
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) count += GetPixel(screen, x, y) == colour ? 1 : 0;
-    ReleaseDC(nullptr, screen);
-    return count;
+    const DWORD rgb = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const std::vector<DWORD> pixels = SettledScreenPixels(area);
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), rgb));
 }
 
 TEST(UninstallerWindow, ShowsEachStepAndTheOutcomeInTheLibrarysTexts) {
@@ -56,7 +58,7 @@ TEST(UninstallerWindow, ShowsEachStepAndTheOutcomeInTheLibrarysTexts) {
         // No installed folder in the log and no setup key: the folder stays unknown.
         {"failure",
          {L"CreateDirectory: \"" + installed + L"\" created"},
-         1603,
+         kExitFatalFailure,
          product + L" could not be removed completely. The details are in " + run.LogPath() + L"."},
     };
     int iconsSeen = 0;
@@ -79,7 +81,8 @@ TEST(UninstallerWindow, ShowsEachStepAndTheOutcomeInTheLibrarysTexts) {
         boxQuery.messageBoxOnly = true;
         HWND box = WindowFinder::WaitFor(boxQuery, 30000);
         ASSERT_NE(box, nullptr) << test.what << ": no final box";
-        Sleep(100);
+        ASSERT_TRUE(WindowFinder::WaitUntilPainted(progress, 10000) && WindowFinder::WaitUntilPainted(box, 10000))
+            << test.what << ": the window and its box did not finish painting";
 
         // The window stays behind its box, at its last step with a full bar, with the library's icon.
         EXPECT_TRUE(IsWindowVisible(progress)) << test.what;
@@ -87,10 +90,10 @@ TEST(UninstallerWindow, ShowsEachStepAndTheOutcomeInTheLibrarysTexts) {
             ++iconsSeen;
             EXPECT_GT(ScreenPixelsOfColour(CaptionIconArea(progress), kIconColour), 100) << test.what << ": no icon in the caption";
         }
-        EXPECT_EQ(WindowFinder::Text(GetDlgItem(progress, 101)),
+        EXPECT_EQ(WindowFinder::Text(GetDlgItem(progress, ProgressWindow::kStatusId)),
                   FormatText(L"Entferne %s...", {run.File(L"install.log")}))
             << test.what;
-        HWND bar = GetDlgItem(progress, 102);
+        HWND bar = GetDlgItem(progress, ProgressWindow::kProgressId);
         EXPECT_EQ(WindowFinder::ClassName(bar), L"msctls_progress32");
         EXPECT_GT(SendMessageW(bar, PBM_GETRANGE, FALSE, 0), 0) << test.what;
         EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), SendMessageW(bar, PBM_GETRANGE, FALSE, 0)) << test.what;
@@ -119,7 +122,7 @@ TEST(UninstallerWindow, QuietShowsNoWindowAtAll) {
     ASSERT_TRUE(uninstaller.Wait(30000));
     EXPECT_GT(looks, 0);
     EXPECT_FALSE(sawWindow);
-    EXPECT_EQ(uninstaller.ExitCode(), 1603u);
+    EXPECT_EQ(uninstaller.ExitCode(), DWORD{kExitFatalFailure});
     EXPECT_EQ(run.Log().find("box shown"), std::string::npos) << run.Log();
 }
 }  // namespace

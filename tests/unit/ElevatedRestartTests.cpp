@@ -1,5 +1,6 @@
 #include "app/ElevatedRestart.h"
 #include "config/EnvironmentProbes.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,10 @@ TEST(ElevatedRestart, DeclinedPromptIsACancelOtherFailuresAreFatal) {
     struct Case {
         DWORD error;
         int exitCode;
-    } cases[] = {{ERROR_CANCELLED, 1602}, {ERROR_FILE_NOT_FOUND, 1603}, {ERROR_ACCESS_DENIED, 1603}, {ERROR_INVALID_HANDLE, 1603}};
+    } cases[] = {{ERROR_CANCELLED, kExitUserCancelled},
+                 {ERROR_FILE_NOT_FOUND, kExitFatalFailure},
+                 {ERROR_ACCESS_DENIED, kExitFatalFailure},
+                 {ERROR_INVALID_HANDLE, kExitFatalFailure}};
     for (const Case& test : cases) EXPECT_EQ(ElevatedRestart::ExitCodeWhenNotStarted(test.error), test.exitCode) << test.error;
 }
 

@@ -169,9 +169,8 @@ private:
 };
 
 DWORD WaitForRunningProduct(DWORD expected, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
     DWORD found = 0;
-    while ((found = CGlobalUtils::FindRunningProduct()) != expected && GetTickCount() - start < timeoutMs) Sleep(50);
+    WaitUntil([&] { return (found = CGlobalUtils::FindRunningProduct()) == expected; }, timeoutMs, 50);
     return found;
 }
 
@@ -182,7 +181,7 @@ TEST(RunningProduct, FindsExactlyTolvExe) {
         CreateDirectoryW(folder.File(L"upper").c_str(), nullptr);
         NamedProcess upper(folder, L"upper\\TOLV.EXE");
         ASSERT_TRUE(upper.Started());
-        Sleep(500);
+        ASSERT_TRUE(WaitUntil([] { return ProcessNamedRuns(L"TOLV.EXE"); }, 5000)) << "TOLV.EXE never showed among the processes";
         EXPECT_EQ(CGlobalUtils::FindRunningProduct(), 0u);
     }
     NamedProcess product(folder, L"tolv.exe");

@@ -61,8 +61,7 @@ protected:
         DWORD id = worker->ThreadId();
         EXPECT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page.Window())));
         EXPECT_TRUE(page.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
-        PostThreadMessageW(id, WM_QUIT, 0, 0);
-        Sleep(100);
+        EXPECT_TRUE(QuitThreadAndWait(*worker, 10000)) << "the worker did not end after its last message";
         return page.Drain();
     }
 
@@ -75,14 +74,14 @@ protected:
 };
 
 TEST_F(InstallSequenceTest, RemoveChoiceEndsAtOnce) {
-    Configure("", "", 0, 3);
+    Configure("", "", 0, kMaintenanceRemove);
     EXPECT_EQ(RunWorker(), (std::vector<UINT>{WM_INSTALL_BEGIN, WM_INSTALL_DONE}));
     EXPECT_TRUE(journal_.Lines().empty());
     EXPECT_FALSE(Exists(target_));
 }
 
 TEST_F(InstallSequenceTest, FreshInstallOf32BitBuildOn64BitWindows) {
-    Configure("", "[packnum]\r\ncount=1\r\n[sub1]\r\npackage=doconv_setup.exe\r\ncheck=0\r\n", 0, 0);
+    Configure("", "[packnum]\r\ncount=1\r\n[sub1]\r\npackage=doconv_setup.exe\r\ncheck=0\r\n", 0, kMaintenanceFreshInstall);
     // Both runtimes, the parser package, four sub-installers and the closing step.
     EXPECT_EQ(RunWorker(), (std::vector<UINT>{WM_INSTALL_BEGIN, B, D, B, D, B, D, B, D, B, D, B, D, B, D, B, D,
                                               WM_INSTALL_DONE}));
@@ -135,7 +134,7 @@ TEST_F(InstallSequenceTest, ReinstallOf64BitBuildRunsTheSideComponentFirstAndThe
     Configure("CLASSIC=1\r\nNUM=44\r\n",
               "[packnum]\r\ncount=2\r\n[sub1]\r\npackage=symbols.msi;doconv_setup.exe\r\ncheck=1\r\n"
               "[sub2]\r\npackage=samples_setup.exe\r\ncheck=0\r\n",
-              1, 2);
+              1, kMaintenanceInstallAgain);
     // The x64 runtime, the x64 parser package, two sub-installers, two items, two sub-installers, the end.
     EXPECT_EQ(RunWorker(), (std::vector<UINT>{WM_INSTALL_BEGIN, B, D, B, D, B, D, B, D, B, D, B, D, B, D, B, D, B, D,
                                               WM_INSTALL_DONE}));
@@ -157,7 +156,8 @@ TEST_F(InstallSequenceTest, ReinstallOf64BitBuildRunsTheSideComponentFirstAndThe
 
 TEST_F(InstallSequenceTest, FailedComponentPackageIsNotFatal) {
     // b.EXE is a package name, not a program: the test for ".exe" is case-sensitive.
-    Configure("", "[packnum]\r\ncount=1\r\n[sub1]\r\npackage=missing.msi;b.EXE;samples_setup.exe\r\ncheck=1\r\n", 0, 0);
+    Configure("", "[packnum]\r\ncount=1\r\n[sub1]\r\npackage=missing.msi;b.EXE;samples_setup.exe\r\ncheck=1\r\n", 0,
+              kMaintenanceFreshInstall);
     MessageBoxResponder responder(IDOK, 2);
     std::vector<UINT> messages = RunWorker();
     ASSERT_TRUE(responder.Finish());
@@ -173,7 +173,7 @@ TEST_F(InstallSequenceTest, FailedComponentPackageIsNotFatal) {
 
 TEST_F(InstallSequenceTest, MissingSubInstallerShowsBothBoxesAndFails) {
     medium_.Remove(L"files\\tolv_help.exe");
-    Configure("", "", 0, 0);
+    Configure("", "", 0, kMaintenanceFreshInstall);
     MessageBoxResponder responder(IDOK, 2);
     std::vector<UINT> messages = RunWorker();
     ASSERT_TRUE(responder.Finish());
@@ -188,7 +188,7 @@ TEST_F(InstallSequenceTest, MissingSubInstallerShowsBothBoxesAndFails) {
 
 TEST_F(InstallSequenceTest, Failed64BitParserPackageIsFatal) {
     medium_.Replace(L"Msi\\msxml6_x64.msi", BuildFolder() + L"\\test-packages\\failing.msi");
-    Configure("", "", 1, 0);
+    Configure("", "", 1, kMaintenanceFreshInstall);
     // Windows Installer may show the package's own launch-condition message first.
     MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
     std::vector<UINT> messages = RunWorker();
@@ -205,7 +205,7 @@ TEST_F(InstallSequenceTest, Failed64BitParserPackageIsFatal) {
 TEST_F(InstallSequenceTest, FailedInstallationIsRolledBackByTheUninstaller) {
     // The product's program is broken, so its registration fails after the shell extension's.
     medium_.Break(L"files\\payload\\tolv_global\\tolv.exe");
-    Configure("", "", 0, 0);
+    Configure("", "", 0, kMaintenanceFreshInstall);
     MessageBoxResponder responder(IDOK);
     std::vector<UINT> messages = RunWorker();
     ASSERT_TRUE(responder.Finish());
@@ -216,8 +216,11 @@ TEST_F(InstallSequenceTest, FailedInstallationIsRolledBackByTheUninstaller) {
 
     // What the progress page does on failure: the log goes beside the uninstaller, which runs quietly.
     EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 1);
-    Sleep(500);
-    ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000));
+    // The roll-back does not wait for the uninstaller: see it run (or the folder already gone),
+    // then wait for its end.
+    ASSERT_TRUE(WaitUntil([&] { return ProcessNamedRuns(L"TUninstall.exe") || !Exists(target_); }, 30000))
+        << "the uninstaller never started";
+    ASSERT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 60000)) << "the uninstaller did not end";
     EXPECT_FALSE(Exists(target_));
     EXPECT_FALSE(Exists(CommonFilesFolder() + L"\\Hollenby"));
     EXPECT_FALSE(Exists(medium_.File(L"install.log")));
@@ -238,12 +241,12 @@ TEST_F(InstallSequenceTest, ErrorCodeOfAFatalStepsProgramFailsTheInstallation) {
         const wchar_t* box;
         const wchar_t* notRunAfter;
     } cases[] = {
-        {L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603", 0, 0, true, L"tolv_local.exe", L"tolv_help.exe"},
-        {L"TOLV_STUB_EXIT_VCREDIST_X86_10", L"1603", 0, 0, true, L"vcredist_x86_10.exe", L"vcredist_x64_10.exe"},
-        {L"TOLV_STUB_EXIT_WRITEREGISTER_X64", L"2", 1, 2, true, L"WriteRegister_x64.exe", nullptr},
+        {L"TOLV_STUB_EXIT_TOLV_LOCAL", L"1603", 0, kMaintenanceFreshInstall, true, L"tolv_local.exe", L"tolv_help.exe"},
+        {L"TOLV_STUB_EXIT_VCREDIST_X86_10", L"1603", 0, kMaintenanceFreshInstall, true, L"vcredist_x86_10.exe", L"vcredist_x64_10.exe"},
+        {L"TOLV_STUB_EXIT_WRITEREGISTER_X64", L"2", 1, kMaintenanceInstallAgain, true, L"WriteRegister_x64.exe", nullptr},
         // A newer runtime already on the machine is what the runtime's installer wanted.
-        {L"TOLV_STUB_EXIT_VCREDIST_X86_10", L"1638", 0, 0, false, nullptr, nullptr},
-        {L"TOLV_STUB_EXIT_VCREDIST_X64_10", L"1638", 0, 0, false, nullptr, nullptr},
+        {L"TOLV_STUB_EXIT_VCREDIST_X86_10", L"1638", 0, kMaintenanceFreshInstall, false, nullptr, nullptr},
+        {L"TOLV_STUB_EXIT_VCREDIST_X64_10", L"1638", 0, kMaintenanceFreshInstall, false, nullptr, nullptr},
     };
     for (const Case& test : cases) {
         const std::string what = ToUtf8(std::wstring(test.variable) + L"=" + test.code);
@@ -278,7 +281,7 @@ TEST_F(InstallSequenceTest, ErrorCodeOfAFatalStepsProgramFailsTheInstallation) {
 
 TEST_F(InstallSequenceTest, RestartCodesAreSuccessesThatTheRunRemembers) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", L"3010");
-    Configure("", "", 0, 0);
+    Configure("", "", 0, kMaintenanceFreshInstall);
     std::vector<UINT> messages = RunWorker();
     EXPECT_EQ(messages.back(), WM_INSTALL_DONE);
     EXPECT_EQ(std::count(messages.begin(), messages.end(), WM_INSTALL_FAILED), 0);
@@ -291,7 +294,7 @@ TEST_F(InstallSequenceTest, RestartCodesAreSuccessesThatTheRunRemembers) {
 TEST_F(InstallSequenceTest, ErrorCodesOfTheSideComponentAndTheUsageToolAreWarnings) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_KVRINST_X86", L"2");
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_DAVEVARIVEZID", L"5");
-    Configure("", "", 0, 0);
+    Configure("", "", 0, kMaintenanceFreshInstall);
     MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
     std::vector<UINT> messages = RunWorker();
     ASSERT_TRUE(responder.Finish());
@@ -303,7 +306,7 @@ TEST_F(InstallSequenceTest, ErrorCodesOfTheSideComponentAndTheUsageToolAreWarnin
 
 TEST_F(InstallSequenceTest, SetupFileThatCannotBeCopiedFailsTheInstallation) {
     medium_.Remove(L"IntallerRes.dll");
-    Configure("", "", 0, 0);
+    Configure("", "", 0, kMaintenanceFreshInstall);
     MessageBoxResponder responder(IDOK);
     std::vector<UINT> messages = RunWorker();
     ASSERT_TRUE(responder.Finish());
@@ -318,7 +321,7 @@ TEST_F(InstallSequenceTest, LostInstallLogEntryFailsTheInstallation) {
     // Something that is no file stands where the log goes, so the first entry cannot be written.
     ASSERT_TRUE(CreateDirectoryW(target_.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((target_ + L"\\install.log").c_str(), nullptr));
-    Configure("", "", 0, 0);
+    Configure("", "", 0, kMaintenanceFreshInstall);
     MessageBoxResponder responder(IDOK);
     std::vector<UINT> messages = RunWorker();
     ASSERT_TRUE(responder.Finish());

@@ -53,8 +53,7 @@ protected:
         DWORD id = worker->ThreadId();
         PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page.Window()));
         EXPECT_TRUE(page.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
-        PostThreadMessageW(id, WM_QUIT, 0, 0);
-        Sleep(100);
+        EXPECT_TRUE(QuitThreadAndWait(*worker, 10000)) << "the worker did not end after its last message";
         std::vector<UINT> messages = page.Drain();
         return messages.empty() ? 0 : messages.back();
     }
@@ -74,7 +73,7 @@ TEST_F(MediumFileListSequenceTest, WizardInstallStartsAndInstallsWhatTheListName
         int wow64;
         int is64BitOs;
         int maintenanceChoice;
-    } cases[] = {{0, 1, 0}, {1, 1, 2}, {0, 0, 2}};
+    } cases[] = {{0, 1, kMaintenanceFreshInstall}, {1, 1, kMaintenanceInstallAgain}, {0, 0, kMaintenanceInstallAgain}};
     ASSERT_TRUE(WindowsInstallerRegistered()) << "the Windows Installer update would run too";
     for (const Case& test : cases) {
         SCOPED_TRACE("WOW64 " + std::to_string(test.wow64) + ", 64-bit Windows " + std::to_string(test.is64BitOs) +
@@ -94,12 +93,12 @@ TEST_F(MediumFileListSequenceTest, WizardInstallStartsAndInstallsWhatTheListName
             // Named by the list with the cases in which they do not run here: Windows Installer is
             // registered, and on a fresh install the finish page runs the settings tool.
             if (file.path == L"Msi\\WindowsInstaller-KB893803-v2-x86.exe") continue;
-            if (test.maintenanceChoice == 0 && file.path.find(L"WriteRegister") != std::wstring::npos) continue;
+            if (test.maintenanceChoice == kMaintenanceFreshInstall && file.path.find(L"WriteRegister") != std::wstring::npos) continue;
             if (file.kind == MediumFileList::Kind::Program) programs.push_back(file.path);
             if (file.kind == MediumFileList::Kind::Package) packages.push_back(file.path);
         }
         // Installing again, the side component comes before the sub-installers, as its note says.
-        if (test.maintenanceChoice != 0) {
+        if (test.maintenanceChoice != kMaintenanceFreshInstall) {
             auto side = std::find_if(programs.begin(), programs.end(),
                                      [](const std::wstring& path) { return path.find(L"kvrinst_") != std::wstring::npos; });
             auto global = std::find(programs.begin(), programs.end(), L"files\\tolv_global.exe");

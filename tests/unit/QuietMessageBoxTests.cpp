@@ -56,9 +56,11 @@ TEST_F(QuietMessageBoxTest, EachBoxIsAnsweredWithItsDefaultButton) {
         bool notTheDefault;
     } cases[] = {
         {MB_OK, IDOK, "OK", false},
-        {0x51010, IDOK, "OK", false},  // the failure boxes of the sequences
+        // The failure boxes of the sequences.
+        {MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST, IDOK, "OK", false},
         {MB_YESNO, IDYES, "Yes", false},
-        {0x51044, IDYES, "Yes", false},  // the pages' questions
+        // The pages' questions.
+        {MB_YESNO | MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST, IDYES, "Yes", false},
         {MB_YESNO | MB_DEFBUTTON2, IDNO, "No", false},
         {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, "Cancel", false},
         {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL, "Cancel", false},

@@ -221,7 +221,9 @@ TEST(AddedSizeTest, LeavesOutWhatTheFolderHeldBefore) {
         ASSERT_TRUE(WriteBytes(folder.File(L"Mine.dwg"), std::string(10 * 1024, 'm')));
         ASSERT_TRUE(WriteBytes(folder.File(L"work\\old.dwg"), std::string(1024, 'o')));
         ASSERT_TRUE(WriteBytes(folder.File(L"tolv.exe"), std::string(2500, 't')));
-        if (test.record) ASSERT_TRUE(WriteBytes(folder.File(L"install.record"), test.record));
+        if (test.record) {
+            ASSERT_TRUE(WriteBytes(folder.File(L"install.record"), test.record));
+        }
         // 10 KiB of the user's, 1 KiB in the user's folder, 2.4 KiB of the product; the record,
         // written by the installation, counts too.
         EXPECT_EQ(AddedSizeKiB(folder.Path()), test.kib) << test.what;
@@ -255,12 +257,9 @@ protected:
         SetupFolderPath.clear();
     }
     std::string WaitForJournal() const {
-        for (int i = 0; i < 200; ++i) {
-            std::string text = ReadBytes(setup_.File(L"journal.txt"));
-            if (!text.empty()) return text;
-            Sleep(50);
-        }
-        return std::string();
+        std::string text;
+        WaitUntil([&] { return !(text = ReadBytes(setup_.File(L"journal.txt"))).empty(); }, 10000, 50);
+        return text;
     }
     TempFolder setup_;
     TempFolder target_;
@@ -285,11 +284,21 @@ TEST_F(RollBackTest, WithoutALogTheUninstallerGetsAnEmptyOne) {
     EXPECT_NE(journal.find(" /quiet /norestart"), std::string::npos) << journal;
 }
 
+// The setup folder holds the uninstaller but takes no log, and neither does the temporary folder
+// it would turn to: nothing is started from either, and the wizard is told so.
 TEST_F(RollBackTest, ASetupFolderThatCannotTakeTheLogStartsNothing) {
-    SetupFolderPath = setup_.File(L"no such folder");
+    TempFolder temp(L"rollback-temp");
+    SetEnvironmentVariableW(L"TMP", (temp.Path() + L"\\").c_str());
+    CopyFileW((MediumFolder() + L"\\IntallerRes.dll").c_str(), setup_.File(L"IntallerRes.dll").c_str(), FALSE);
+    ASSERT_TRUE(CreateDirectoryW(setup_.File(L"install.log").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(temp.File(L"install.log").c_str(), nullptr));
+    ASSERT_TRUE(WriteBytes(target_.File(L"install.log"), "\r\r\nCreateDirectory: \"C:\\x\" (0)"));
+    // An uninstaller that was started would still run when the roll-back returns.
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_TUNINSTALL", L"5000");
     EXPECT_EQ(CGlobalUtils::ReportInstallFailure(), 0);
-    Sleep(500);
-    EXPECT_EQ(ReadBytes(setup_.File(L"journal.txt")), "");
+    EXPECT_FALSE(ProcessNamedRuns(L"TUninstall.exe")) << "an uninstaller was started";
+    EXPECT_TRUE(WaitUntilNoProcessNamed(L"TUninstall.exe", 10000));
+    EXPECT_EQ(ReadBytes(setup_.File(L"journal.txt")), "") << "an uninstaller ran";
 }
 
 // The quiet install waits: when the roll-back returns, the uninstaller has done its work.

@@ -9,6 +9,7 @@
 #include "framework/WinApp.h"
 #include "MessageBoxResponder.h"
 #include "SampleProduct.h"
+#include "texts/ExitCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ protected:
     }
     std::string DiagnosticText() const { return ReadBytes(temp_.Path() + L"-diagnostic.log"); }
     std::string WaitForJournalLine(const std::wstring& text) const {
-        for (int i = 0; i < 200 && journal_.IndexOf(text) < 0; ++i) Sleep(50);
+        WaitUntil([&] { return journal_.IndexOf(text) >= 0; }, 10000, 50);
         return ToUtf8(journal_.IndexOf(text) >= 0 ? journal_.Lines()[journal_.IndexOf(text)] : L"");
     }
 
@@ -131,8 +132,9 @@ TEST_F(UninstallSequenceTest, FolderWithoutAnInstallationRunsNothing) {
         ASSERT_TRUE(MoveFileW(installed_.File(missing).c_str(), kept.c_str()));
         WaitWindowWatcher watcher(journal_);
         EXPECT_EQ(RunUninstall(), 0) << ToUtf8(missing);
-        EXPECT_EQ(UninstallExitCode(), 1603) << ToUtf8(missing);
-        Sleep(300);
+        EXPECT_EQ(UninstallExitCode(), kExitFatalFailure) << ToUtf8(missing);
+        // A program that was started writes its line in the journal: given the time it takes.
+        EXPECT_FALSE(WaitUntil([&] { return !journal_.Lines().empty(); }, 300)) << "a program ran without " << ToUtf8(missing);
         watcher.Stop();
         EXPECT_EQ(watcher.window, nullptr) << "the wait window was shown for a folder without " << ToUtf8(missing);
         EXPECT_TRUE(journal_.Lines().empty()) << ToUtf8(missing);
@@ -183,7 +185,11 @@ TEST_F(UninstallSequenceTest, QuietRunJudgesTheExitCodesOfTheRemovalSteps) {
         const wchar_t* uninstallerExit;
         int exitCode;
     } cases[] = {
-        {L"0", L"0", 0}, {L"3010", L"0", 3010}, {L"1641", L"0", 3010}, {L"2", L"0", 1603}, {L"0", L"3010", 3010},
+        {L"0", L"0", kExitSuccess},
+        {L"3010", L"0", kExitRestartRequired},
+        {L"1641", L"0", kExitRestartRequired},
+        {L"2", L"0", kExitFatalFailure},
+        {L"0", L"3010", kExitRestartRequired},
     };
     SetQuietMode(true);
     for (const Case& test : cases) {

@@ -26,11 +26,7 @@ protected:
         WindowQuery query;
         query.processId = GetCurrentProcessId();
         query.caption = L"Tolvera 2019";
-        for (DWORD waited = 0; waited < timeoutMs; waited += 20) {
-            if (HWND found = WindowFinder::Find(query)) return found;
-            Sleep(20);
-        }
-        return nullptr;
+        return WindowFinder::WaitFor(query, timeoutMs);
     }
     // Closes the window from a thread of its own: true when Close returned within the time.
     static bool ClosesWithin(UninstallWaitWindow& window, DWORD timeoutMs) {
@@ -39,8 +35,7 @@ protected:
             window.Close();
             closed = true;
         });
-        for (DWORD waited = 0; waited < timeoutMs && !closed; waited += 20) Sleep(20);
-        if (!closed) {
+        if (!WaitUntil([&] { return closed.load(); }, timeoutMs)) {
             // The removal would wait here for ever: report and end, the thread cannot be joined.
             ADD_FAILURE() << "closing the wait window did not end";
             fflush(stdout);
