@@ -58,7 +58,7 @@ size_t PixelsUnlike(HWND page, int controlId, const std::wstring& library, UINT 
     RECT r{};
     GetWindowRect(GetDlgItem(page, controlId), &r);
     if (picture.empty() || r.right - r.left != size.cx || r.bottom - r.top != size.cy) return ~size_t{0};
-    std::vector<DWORD> shown = ScreenPixels(r);
+    std::vector<DWORD> shown = SettledScreenPixels(r);
     size_t unlike = 0;
     for (size_t i = 0; i < shown.size(); ++i) unlike += shown[i] != picture[i];
     return unlike;
@@ -68,7 +68,7 @@ size_t PixelsUnlike(HWND page, int controlId, const std::wstring& library, UINT 
 COLORREF MarkPixel(HWND page, int controlId) {
     RECT r{};
     GetWindowRect(GetDlgItem(page, controlId), &r);
-    std::vector<DWORD> pixel = ScreenPixels(RECT{r.left + 2, (r.top + r.bottom) / 2, r.left + 3, (r.top + r.bottom) / 2 + 1});
+    std::vector<DWORD> pixel = SettledScreenPixels(RECT{r.left + 2, (r.top + r.bottom) / 2, r.left + 3, (r.top + r.bottom) / 2 + 1});
     DWORD rgb = pixel.empty() ? 0 : pixel[0];
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }

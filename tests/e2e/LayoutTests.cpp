@@ -184,7 +184,7 @@ TEST_F(LayoutTest, LicencePagesButtonBarLineCrossesNoButton) {
     for (POINT at : {POINT{4, ClientArea(licence).bottom - 4}, POINT{ClientArea(licence).right / 2, 4}}) {
         POINT screen = at;
         ClientToScreen(licence, &screen);
-        std::vector<DWORD> pixel = ScreenPixels(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1});
+        std::vector<DWORD> pixel = SettledScreenPixels(RECT{screen.x, screen.y, screen.x + 1, screen.y + 1});
         DWORD expected = at.y == 4 ? 0xFFFFFF : 0xE8ECF1;
         EXPECT_EQ(pixel[0], expected) << "at " << at.x << "," << at.y;
     }
