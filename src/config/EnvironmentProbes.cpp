@@ -60,7 +60,7 @@ const SID_AND_ATTRIBUTES* AdministratorsEntry(const TOKEN_GROUPS& groups) {
 
 void MarkNotInstalled() {
     ProductInstalled = 0;
-    MaintenanceChoice = kMaintenanceFreshInstall;
+    ChooseMaintenance(kMaintenanceFreshInstall);
 }
 }  // namespace
 
@@ -175,7 +175,7 @@ void CGlobalUtils::DetectInstalledProduct() {
                              L") has no usable InstallLocation value");
         return;
     }
-    TargetDir = location;
+    ChooseTargetDir(location);
     DiagnosticLog::Write(L"installed product found: Platform " + LogQuote(platform) + L", InstallLocation " +
                          LogQuote(location));
 }

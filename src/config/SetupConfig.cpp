@@ -1,5 +1,6 @@
 #include "config/SetupConfig.h"
 
+#include "config/InstallRequest.h"
 #include "config/SetupEnvironment.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/FileFind.h"
@@ -32,7 +33,7 @@ void ResetSetupConfig() {
     COMPANYNAME.clear();
     VERSION.clear();
     WOW64 = 0;
-    TargetDir.clear();
+    ChooseTargetDir(std::wstring());
     LANGUAGE.clear();
     LanguageLcid = L"1033";
     NetTest = 0;
@@ -112,6 +113,8 @@ void ReadPackages(const ProfileReader& ini) {
 
 }  // namespace
 
+void ChooseTargetDir(const std::wstring& folder) { TargetDir = folder; }
+
 std::wstring SetupFolder() { return SetupFolderPath.empty() ? ModuleFolder() : SetupFolderPath; }
 
 std::wstring ProductKeyName() { return TrimWhitespace(ResolveText(Texts::ProductKeyName)); }
@@ -152,7 +155,7 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
     COMPANYNAME = StringOrDefault(ini, L"COMPANYNAME", L"Hollenby");
     VERSION = StringOrDefault(ini, L"VERSION", L"18.0");
     WOW64 = ini.Int(L"SETUP", L"WOW64", 0);
-    TargetDir = ReadDestination(ini);
+    ChooseTargetDir(ReadDestination(ini));
     LANGUAGE = ToLowerAscii(ini.String(L"RES", L"LANGUAGE", L""));
     LanguageLcid = LcidForLanguage(LANGUAGE);
     NetTest = ini.Int(L"RES", L"NetTest", 0);
@@ -170,7 +173,9 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
     return 1;
 }
 
-void CGlobalUtils::WriteSetupRegistryKey() {
+void CGlobalUtils::WriteSetupRegistryKey() { WriteSetupRegistryKey(CurrentInstallRequest(false, false)); }
+
+void CGlobalUtils::WriteSetupRegistryKey(const InstallRequest& request) {
     std::wstring path = SetupRegistryKeyPath();
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(path, key)) {
@@ -178,9 +183,9 @@ void CGlobalUtils::WriteSetupRegistryKey() {
         AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
         return;
     }
-    WriteRegistryString(key.Get(), L"path", TargetDir);
+    WriteRegistryString(key.Get(), L"path", request.destination);
     WriteRegistryString(key.Get(), L"language", LanguageLcid);
-    WriteRegistryDword(key.Get(), L"NUM", NUM);
+    WriteRegistryDword(key.Get(), L"NUM", request.num);
     WriteRegistryDword(key.Get(), L"NetTest", NetTest);
-    DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(TargetDir));
+    DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(request.destination));
 }

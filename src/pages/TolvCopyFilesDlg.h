@@ -7,6 +7,7 @@
 #include "controls/SoftBitmapButton.h"
 #include "framework/UniqueResource.h"
 #include "kits/BitmapDialog.h"
+#include "pages/ProgressPageSink.h"
 
 class CInstallThread;
 
@@ -44,4 +45,5 @@ private:
     CLabelEx text1033_;
     CGradientProgressCtrl progressBar_;
     bool ended_ = false;
+    CProgressPageSink sink_{nullptr};  // the worker's reports to this page
 };

@@ -168,7 +168,8 @@ TEST_F(RunnerTest, SettingsToolReceivesTheProductProperties) {
     VERSION = L"18.0";
     COMPANYNAME = L"Hollenby";
     EXPECT_EQ(RunWithProductProperties(tool, page_.Window()), 1);
-    EXPECT_EQ(TargetDir, L"C:\\Program Files\\Hollenby\\Tolvera2019");
+    // The tool gets the folder without its trailing backslash; the runner writes no shared state.
+    EXPECT_EQ(TargetDir, L"C:\\Program Files\\Hollenby\\Tolvera2019\\");
     EXPECT_EQ(CommandLines(), std::vector<std::wstring>{L"\"" + tool +
                                                         L"\" lang=zh-cn TARGETDIR=\"C:\\Program Files\\Hollenby\\Tolvera2019\" "
                                                         L"PRODUCTNAME=\"Tolvera2019\" VERSION=18.0 PLATFORM=x64 NUM=1 "
@@ -199,13 +200,13 @@ TEST_F(RunnerTest, QuotedPropertyValuesStayOneArgumentEach) {
                                                  L"COMPANYNAME=Hollenby \\\"Ltd\\", L"PRODUCTREG=Tolvera", L"-q"}));
 }
 
-TEST_F(RunnerTest, MissingSettingsToolStillTrimsTheDestination) {
+TEST_F(RunnerTest, MissingSettingsToolIsToldAndChangesNoSharedState) {
     TargetDir = L"D:\\Apps\\\\";
     MessageBoxResponder responder(IDOK);
     EXPECT_EQ(RunWithProductProperties(folder_.File(L"WriteRegister.exe"), page_.Window()), 0);
     ASSERT_TRUE(responder.Finish());
     EXPECT_EQ(responder.Box().text, L"File :'" + folder_.File(L"WriteRegister.exe") + L"' does not exist!");
-    EXPECT_EQ(TargetDir, L"D:\\Apps");
+    EXPECT_EQ(TargetDir, L"D:\\Apps\\\\");
 }
 
 TEST(QuoteArgument, FollowsTheCommandLineRules) {

@@ -5,6 +5,7 @@
 #include "engine/InstallSequence.h"
 #include "engine/MsiRunner.h"
 #include "engine/ProcessRunners.h"
+#include "pages/InstallFailureBoxes.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/StringTools.h"

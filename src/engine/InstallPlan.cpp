@@ -1,0 +1,231 @@
+#include "engine/InstallPlan.h"
+
+#include "config/SetupEnvironment.h"
+
+#include <objbase.h>
+
+namespace {
+enum class Window { Shown, Hidden };
+enum class Progress { None, Reported };
+
+class PlanWriter {
+public:
+    PlanWriter(const InstallRequest& request, const InstallMachine& machine)
+        : request_(request), setupFolder_(machine.setupFolder) {}
+
+    // A program of the medium that the installation waits for.
+    InstallStep& Program(StepAction action, const wchar_t* folder, const std::wstring& name, const std::wstring& arguments,
+                         Window window, Progress progress) {
+        InstallStep step;
+        step.action = action;
+        step.name = name;
+        step.mediumFile = std::wstring(folder) + L"\\" + name;
+        step.program = setupFolder_ + L"\\" + step.mediumFile;
+        step.arguments = arguments;
+        step.hidden = window == Window::Hidden;
+        step.beginsProgress = step.endsProgress = progress == Progress::Reported;
+        steps_.push_back(step);
+        return steps_.back();
+    }
+    // A program the sub-installers placed in the destination.
+    InstallStep& Installed(const std::wstring& name, const std::wstring& arguments) {
+        InstallStep step;
+        step.action = StepAction::RunHiddenCommand;
+        step.name = name;
+        step.program = request_.destination + L"\\" + name;
+        step.arguments = arguments;
+        step.hidden = true;
+        steps_.push_back(step);
+        return steps_.back();
+    }
+    InstallStep& Action(StepAction action, const std::wstring& name) {
+        InstallStep step;
+        step.action = action;
+        step.name = name;
+        steps_.push_back(step);
+        return steps_.back();
+    }
+    std::vector<InstallStep> Steps() { return steps_; }
+
+private:
+    const InstallRequest& request_;
+    std::wstring setupFolder_;
+    std::vector<InstallStep> steps_;
+};
+
+InstallStep& Fatal(InstallStep& step, FailureBox box = FailureBox::Install) {
+    step.fatal = true;
+    step.box = box;
+    return step;
+}
+
+InstallStep& JudgedBy(InstallStep& step, SuccessRule rule) {
+    step.judgesExitCode = true;
+    step.rule = rule;
+    return step;
+}
+
+const wchar_t kPassive[] = L" -passive -norestart";
+const wchar_t kQuietRedist[] = L" -q -norestart";
+const wchar_t kSideComponentNote[] = L"side component; before files\\tolv_global.exe when installing again";
+
+InstallStep& AddSubInstaller(PlanWriter& plan, const std::wstring& name) {
+    return Fatal(JudgedBy(plan.Program(StepAction::RunPassivePackage, L"files", name, kPassive, Window::Shown,
+                                       Progress::Reported),
+                          SuccessRule::Standard));
+}
+
+// The side component's installer runs once in every mode: before the sub-installers when
+// installing again, after them on a fresh install. Its failure is a warning.
+void AddSideComponent(PlanWriter& plan, const InstallRequest& request) {
+    const wchar_t* name = request.install64BitBuild ? L"kvrinst_x64.exe" : L"kvrinst_x86.exe";
+    plan.Program(StepAction::RunSideComponent, L"files", name, L" /S /D=" + request.destination, Window::Shown,
+                 Progress::None)
+        .note = kSideComponentNote;
+}
+
+// Every selected component's items in list order: a program's failure is fatal, a package's
+// is a warning.
+void AddComponents(PlanWriter& plan, const InstallRequest& request) {
+    for (size_t i = 0; i < request.components.size(); ++i) {
+        const PackageEntry& component = request.components[i];
+        if (component.check != 1) continue;
+        const std::wstring note = L"component sub" + std::to_wstring(i + 1) + L" \"" + component.name + L"\"";
+        for (const std::wstring& item : SplitPackageItems(component.package)) {
+            if (IsProgramItem(item)) {
+                AddSubInstaller(plan, item).note = note;
+                continue;
+            }
+            InstallStep& package = plan.Program(StepAction::RunMsiPackage, L"Msi", item, L"", Window::Shown, Progress::Reported);
+            package.note = note;
+            package.warnsOnFailure = true;
+        }
+    }
+}
+
+bool IsReinstall(const InstallRequest& request) {
+    return request.maintenanceChoice == kMaintenanceChange || request.maintenanceChoice == kMaintenanceInstallAgain;
+}
+}  // namespace
+
+std::vector<InstallStep> InstallPlan::Build(const InstallRequest& request, const InstallMachine& machine) {
+    const bool wizard = !request.quiet;
+    const bool fresh = request.maintenanceChoice == kMaintenanceFreshInstall;
+    PlanWriter plan(request, machine);
+    if (wizard && request.maintenanceChoice == kMaintenanceRemove) return plan.Steps();
+
+    Fatal(plan.Action(StepAction::RecordDestination, request.destination));
+    // The Windows Installer update: only the wizard looks whether it is needed.
+    if (wizard && !machine.windowsInstallerRegistered)
+        Fatal(JudgedBy(plan.Program(StepAction::RunQuietRedist, L"Msi", L"WindowsInstaller-KB893803-v2-x86.exe",
+                                    kQuietRedist, Window::Hidden, Progress::Reported),
+                       SuccessRule::Standard))
+            .note = L"only where Windows Installer is not registered";
+    // The runtimes: a newer one already there (1638) is what their installer wanted.
+    if (!request.install64BitBuild)
+        Fatal(JudgedBy(plan.Program(StepAction::RunQuietRedist, L"Msi", L"vcredist_x86_10.exe", kQuietRedist,
+                                    Window::Hidden, Progress::Reported),
+                       SuccessRule::NewerVersionIsSuccess));
+    if (machine.windows64)
+        Fatal(JudgedBy(plan.Program(StepAction::RunQuietRedist, L"Msi", L"vcredist_x64_10.exe", kQuietRedist,
+                                    Window::Hidden, Progress::Reported),
+                       SuccessRule::NewerVersionIsSuccess));
+    // The XML parser: the 32-bit one may already be part of Windows, so only the quiet install
+    // stops on it; the 64-bit one is needed.
+    InstallStep& parser = plan.Program(StepAction::RunMsiPackage, L"Msi",
+                                       request.install64BitBuild ? L"msxml6_x64.msi" : L"msxml6.msi", L"", Window::Shown,
+                                       Progress::Reported);
+    if (request.install64BitBuild || request.quiet) Fatal(parser);
+
+    if (IsReinstall(request)) AddSideComponent(plan, request);
+    AddSubInstaller(plan, L"tolv_global.exe");
+    AddSubInstaller(plan, L"tolv_local.exe");
+    AddComponents(plan, request);
+    AddSubInstaller(plan, L"tolv_help.exe");
+    AddSubInstaller(plan, L"tolv_encryption.exe");
+    if (fresh) AddSideComponent(plan, request);
+
+    InstallStep& copy = Fatal(plan.Action(StepAction::CopySetupFiles, L"the setup files"));
+    copy.beginsProgress = wizard;
+    if (wizard) plan.Action(StepAction::RecordComponentChoice, L"Setup.ini");
+    Fatal(plan.Action(StepAction::WriteManifest, L"install.manifest"));
+    Fatal(plan.Action(StepAction::InstallShellExtension, L"dwgthumb.dll"), FailureBox::Register);
+    Fatal(plan.Action(StepAction::CheckInstallLog, L"install.log"));
+    // The registrations fail only where their program cannot start: an error code of tolv.exe
+    // or the usage tool is a warning of the run. The quiet install registers the automation
+    // server only for the settings the product ships with it, and runs no usage tool.
+    if (wizard || request.num == 1 || request.num == 44)
+        Fatal(plan.Installed(L"tolv.exe", L" -Regserver -nologo"), FailureBox::Register);
+    if (wizard) Fatal(plan.Installed(L"DaveVarivezid.exe", L""), FailureBox::Register);
+    // The settings tool: on a fresh install the wizard runs it from the finish page.
+    const wchar_t* tool = request.install64BitBuild ? L"WriteRegister_x64.exe" : L"WriteRegister.exe";
+    if (!wizard || !fresh)
+        Fatal(JudgedBy(plan.Program(StepAction::RunSettingsTool, L"files", tool, L"", Window::Hidden, Progress::None),
+                       SuccessRule::Standard))
+            .note = L"settings tool; the wizard runs it from the finish page, or at the end when installing again";
+    plan.Action(StepAction::RegisterUninstallEntry, L"the uninstall entry");
+    Fatal(plan.Action(StepAction::CheckInstallLog, L"install.log"));
+    Fatal(plan.Action(StepAction::WriteManifest, L"install.manifest"));
+    Fatal(plan.Action(StepAction::StoreInstallLogDigest, L"install.log"));
+    plan.Action(StepAction::DeleteUninstExe, L"uninst.exe").endsProgress = wizard;
+    return plan.Steps();
+}
+
+InstallMachine InstallPlan::ThisMachine() {
+    InstallMachine machine;
+    machine.setupFolder = SetupFolder();
+    machine.windows64 = Is64BitOs != 0;
+    CLSID clsid;
+    machine.windowsInstallerRegistered = SUCCEEDED(CLSIDFromProgID(L"WindowsInstaller.Installer", &clsid));
+    return machine;
+}
+
+const std::vector<InstallPlan::SetupFile>& InstallPlan::SetupFiles() {
+    // The uninstaller's copy has no extension: the removal and install.log rely on that name.
+    static const std::vector<SetupFile> files = {{L"Setup.exe", L"Setup.exe"},
+                                                 {L"IntallerRes.dll", L"IntallerRes.dll"},
+                                                 {L"TUninstall.exe", L"TUninstall"},
+                                                 {L"Setup.ini", L"Setup.ini"}};
+    return files;
+}
+
+const wchar_t* InstallPlan::ActionText(StepAction action) {
+    switch (action) {
+    case StepAction::RecordDestination: return L"record and make the destination";
+    case StepAction::RunQuietRedist: return L"run hidden";
+    case StepAction::RunPassivePackage: return L"run";
+    case StepAction::RunMsiPackage: return L"install the package";
+    case StepAction::RunSideComponent: return L"run the side component's installer";
+    case StepAction::CopySetupFiles: return L"copy into the destination";
+    case StepAction::RecordComponentChoice: return L"record the component choice in the copied Setup.ini";
+    case StepAction::WriteManifest: return L"write install.manifest";
+    case StepAction::InstallShellExtension: return L"copy dwgthumb.dll to the common files folder and register it";
+    case StepAction::CheckInstallLog: return L"check that install.log holds every entry";
+    case StepAction::RunHiddenCommand: return L"run from the destination, hidden";
+    case StepAction::RunSettingsTool: return L"run hidden with the product properties";
+    case StepAction::RegisterUninstallEntry: return L"write the uninstall entry";
+    case StepAction::StoreInstallLogDigest: return L"keep the digest of install.log";
+    case StepAction::DeleteUninstExe: return L"delete an uninst.exe the installation wrote";
+    }
+    return L"";
+}
+
+std::vector<std::wstring> SplitPackageItems(const std::wstring& package) {
+    std::vector<std::wstring> items;
+    std::wstring rest = package;
+    while (!rest.empty()) {
+        size_t separator = rest.find(L';');
+        if (separator != std::wstring::npos && separator >= 1) {
+            items.push_back(rest.substr(0, separator));
+            rest = rest.substr(separator + 1);
+        } else {
+            items.push_back(rest);
+            rest.clear();
+        }
+    }
+    return items;
+}
+
+bool IsProgramItem(const std::wstring& item) {
+    return item.size() >= 4 && item.compare(item.size() - 4, 4, L".exe") == 0;
+}

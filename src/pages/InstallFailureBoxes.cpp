@@ -1,0 +1,21 @@
+#include "pages/InstallFailureBoxes.h"
+
+#include "config/SetupConfig.h"
+#include "framework/MessageBoxLog.h"
+#include "framework/TextFormat.h"
+#include "texts/LocalizedText.h"
+
+#include <windows.h>
+
+namespace {
+constexpr UINT kFailureBoxStyle = MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+
+void ShowFailure(const TextEntry& text, const std::wstring& name) {
+    std::wstring message = FormatText(L"%s,%s", {name, ResolveText(text)});
+    ShowLoggedMessageBox(nullptr, message.c_str(), ProductName.c_str(), kFailureBoxStyle);
+}
+}  // namespace
+
+void ShowInstallFailure(const std::wstring& name) { ShowFailure(Texts::InstallFailed, name); }
+
+void ShowRegisterFailure(const std::wstring& name) { ShowFailure(Texts::RegisterFailed, name); }

@@ -1,0 +1,9 @@
+#pragma once
+// The boxes of a failed installation step: "name,<text 2033>" and "name,<text 2017>",
+// system-modal and topmost, without an owner, captioned with the product's name. The progress
+// page shows them from the worker thread, so the page keeps repainting behind them; the
+// removal uses the second for a product program that cannot start.
+#include <string>
+
+void ShowInstallFailure(const std::wstring& name);
+void ShowRegisterFailure(const std::wstring& name);
