@@ -112,13 +112,13 @@ std::wstring MediumCheck::StepLine(size_t number, const InstallStep& step) {
     if (step.judgesExitCode)
         line += step.rule == SuccessRule::NewerVersionIsSuccess ? L"; succeeds with exit code 0, 3010, 1641 or 1638"
                                                                  : L"; succeeds with exit code 0, 3010 or 1641";
-    else if (step.action == StepAction::RunHiddenCommand || step.action == StepAction::RunSideComponent)
-        line += L"; an error code is a warning";
-    if (step.fatal)
-        line += L"; fatal";
-    else if (step.warnsOnFailure)
+    if (step.action == StepAction::RunHiddenCommand)
+        line += L"; skipped where it is missing, an error code is a warning";
+    if (step.action == StepAction::RunSideComponent || step.warnsOnFailure)
         line += L"; a failure is a warning";
-    else if (step.action == StepAction::RunMsiPackage || step.action == StepAction::RunSideComponent)
+    else if (step.fatal)
+        line += step.action == StepAction::RunHiddenCommand ? L"; fatal where it cannot start" : L"; fatal";
+    else if (step.action == StepAction::RunMsiPackage)
         line += L"; a failure is not fatal";
     return line;
 }

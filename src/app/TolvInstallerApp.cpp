@@ -3,6 +3,7 @@
 #include "app/ElevatedRestart.h"
 #include "app/MediumCheck.h"
 #include "app/ModeEntryPoints.h"
+#include "app/QuietInstallLog.h"
 #include "config/EnvironmentProbes.h"
 #include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
@@ -361,7 +362,8 @@ int CTolvInstallerApp::RunQuietInstall() {
         return 0;
     }
     ChooseTargetDir(request.destination);
-    return ::RunQuietInstall(request);
+    QuietInstallLog log;
+    return ::RunQuietInstall(request, log);
 }
 
 void CTolvInstallerApp::CleanUp() {

@@ -142,13 +142,10 @@ int CGlobalUtils::CheckDiskSpace(std::wstring path) {
     ULARGE_INTEGER freeToCaller{};
     if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
         DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + DecimalText(GetLastError()));
-        AfxMessageBox(ResolveText(Texts::DiskSpaceQueryFailed).c_str(), MB_OK);
         return kDiskSpaceUnknown;
     }
-    int verdict = DiskSpaceVerdict(freeToCaller.QuadPart);
     DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + DecimalText(freeToCaller.QuadPart) + L" bytes");
-    if (verdict == kDiskSpaceLow) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
-    return verdict;
+    return DiskSpaceVerdict(freeToCaller.QuadPart);
 }
 
 void CGlobalUtils::DetectInstalledProduct() {

@@ -24,5 +24,5 @@ InstallRequest CurrentInstallRequest(bool quiet, bool shortcuts);
 
 namespace CGlobalUtils {
 // The setup registry key with the request's destination, language and NUM.
-void WriteSetupRegistryKey(const InstallRequest& request);
+bool WriteSetupRegistryKey(const InstallRequest& request);
 }  // namespace CGlobalUtils

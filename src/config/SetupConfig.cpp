@@ -8,7 +8,6 @@
 #include "framework/Registry.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
-#include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
 
 // Defined without values: ResetSetupConfig gives each its start value, at load and whenever a
@@ -173,19 +172,19 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
     return 1;
 }
 
-void CGlobalUtils::WriteSetupRegistryKey() { WriteSetupRegistryKey(CurrentInstallRequest(false, false)); }
+bool CGlobalUtils::WriteSetupRegistryKey() { return WriteSetupRegistryKey(CurrentInstallRequest(false, false)); }
 
-void CGlobalUtils::WriteSetupRegistryKey(const InstallRequest& request) {
+bool CGlobalUtils::WriteSetupRegistryKey(const InstallRequest& request) {
     std::wstring path = SetupRegistryKeyPath();
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(path, key)) {
         DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" can be neither opened nor created");
-        AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
-        return;
+        return false;
     }
     WriteRegistryString(key.Get(), L"path", request.destination);
     WriteRegistryString(key.Get(), L"language", LanguageLcid);
     WriteRegistryDword(key.Get(), L"NUM", request.num);
     WriteRegistryDword(key.Get(), L"NetTest", NetTest);
     DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(request.destination));
+    return true;
 }

@@ -60,6 +60,7 @@ namespace CGlobalUtils {
 int ReadSetupConfig();
 int ReadSetupConfigFrom(const std::wstring& iniPath);
 // The setup registry key with the destination and the product's facts, written before
-// anything is installed so that the sub-installers and the uninstaller can read it.
-void WriteSetupRegistryKey();
+// anything is installed so that the sub-installers and the uninstaller can read it. False when
+// it can be neither opened nor created; the caller tells (text 2003) and goes on.
+bool WriteSetupRegistryKey();
 }  // namespace CGlobalUtils

@@ -114,6 +114,8 @@ std::vector<InstallStep> InstallPlan::Build(const InstallRequest& request, const
     PlanWriter plan(request, machine);
     if (wizard && request.maintenanceChoice == kMaintenanceRemove) return plan.Steps();
 
+    // The wizard's progress page writes the setup key before its worker starts.
+    if (request.quiet) plan.Action(StepAction::WriteSetupKey, L"the setup registry key");
     Fatal(plan.Action(StepAction::RecordDestination, request.destination));
     // The Windows Installer update: only the wizard looks whether it is needed.
     if (wizard && !machine.windowsInstallerRegistered)
@@ -191,6 +193,7 @@ const std::vector<InstallPlan::SetupFile>& InstallPlan::SetupFiles() {
 
 const wchar_t* InstallPlan::ActionText(StepAction action) {
     switch (action) {
+    case StepAction::WriteSetupKey: return L"write the setup registry key";
     case StepAction::RecordDestination: return L"record and make the destination";
     case StepAction::RunQuietRedist: return L"run hidden";
     case StepAction::RunPassivePackage: return L"run";

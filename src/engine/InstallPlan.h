@@ -12,6 +12,7 @@
 
 // What a step does.
 enum class StepAction {
+    WriteSetupKey,          // the setup registry key: the destination for the sub-installers
     RecordDestination,      // note what the destination holds, make it, secure the record
     RunQuietRedist,         // Q path Q " -q -norestart", hidden
     RunPassivePackage,      // Q path Q " -passive -norestart"

@@ -40,6 +40,7 @@ public:
 private:
     bool Carry(const InstallStep& step) {
         switch (step.action) {
+        case StepAction::WriteSetupKey: WriteSetupKey(step); return true;
         case StepAction::RecordDestination: return RecordDestination();
         case StepAction::RunQuietRedist:
         case StepAction::RunPassivePackage:
@@ -63,6 +64,11 @@ private:
     bool Because(bool ok, const wchar_t* reason) {
         if (!ok) reason_ = reason;
         return ok;
+    }
+
+    // Told, not fatal: the sub-installers then find no destination of this run in the key.
+    void WriteSetupKey(const InstallStep& step) {
+        if (!CGlobalUtils::WriteSetupRegistryKey(request_)) sink_.Warning(step, L"the setup registry key cannot be written");
     }
 
     bool RecordDestination() {

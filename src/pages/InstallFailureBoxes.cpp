@@ -3,9 +3,8 @@
 #include "config/SetupConfig.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/TextFormat.h"
+#include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
-
-#include <windows.h>
 
 namespace {
 constexpr UINT kFailureBoxStyle = MB_ICONERROR | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
@@ -19,3 +18,5 @@ void ShowFailure(const TextEntry& text, const std::wstring& name) {
 void ShowInstallFailure(const std::wstring& name) { ShowFailure(Texts::InstallFailed, name); }
 
 void ShowRegisterFailure(const std::wstring& name) { ShowFailure(Texts::RegisterFailed, name); }
+
+void ShowSetupKeyFailure(HWND owner) { AfxMessageBox(owner, ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK); }

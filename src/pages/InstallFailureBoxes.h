@@ -3,7 +3,13 @@
 // system-modal and topmost, without an owner, captioned with the product's name. The progress
 // page shows them from the worker thread, so the page keeps repainting behind them; the
 // removal uses the second for a product program that cannot start.
+#include <windows.h>
+
 #include <string>
 
 void ShowInstallFailure(const std::wstring& name);
 void ShowRegisterFailure(const std::wstring& name);
+
+// Text 2003 in a framework box (MB_OK): the setup registry key could be neither opened nor
+// created. The installation goes on.
+void ShowSetupKeyFailure(HWND owner);

@@ -73,7 +73,7 @@ void CTolvCopyFilesDlg::PrepareBar() {
 // sub-installers before the first of them runs.
 void CTolvCopyFilesDlg::StartWorker() {
     const InstallRequest request = CurrentInstallRequest(false, false);
-    CGlobalUtils::WriteSetupRegistryKey(request);
+    WriteSetupKeyOrTell(window_, request);
     sink_ = CProgressPageSink(window_);
     worker_ = AfxBeginThread<CInstallThread>(THREAD_PRIORITY_NORMAL);
     if (!worker_) {

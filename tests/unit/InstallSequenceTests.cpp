@@ -338,6 +338,36 @@ TEST_F(InstallSequenceTest, LostInstallLogEntryFailsTheInstallation) {
     EXPECT_EQ(journal_.IndexOf(L"-Regserver"), -1);
 }
 
+TEST_F(InstallSequenceTest, InstallLogEntryLostAfterTheRegistrationsFailsTheInstallation) {
+    // The usage tool runs after the first check of the log and before the uninstall entry's log
+    // lines: from while it runs, install.log is held open for reading only, so those lines are
+    // lost (reading it stays possible).
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_DAVEVARIVEZID", L"3000");
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK);
+    CInstallThread* worker = AfxBeginThread<CInstallThread>();
+    ASSERT_NE(worker, nullptr);
+    const DWORD id = worker->ThreadId();
+    CProgressPageSink sink(page_.Window());
+    worker->Prepare(request_, machine_, sink);
+    ASSERT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page_.Window())));
+    const std::wstring log = target_ + L"\\install.log";
+    bool usageToolRuns = false;
+    for (DWORD start = GetTickCount(); !usageToolRuns && GetTickCount() - start < 120000; Sleep(50))
+        usageToolRuns = journal_.IndexOf(L"DaveVarivezid.exe") >= 0;
+    ASSERT_TRUE(usageToolRuns);
+    UniqueFileHandle readersOnly(
+        CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(readersOnly);
+    EXPECT_TRUE(page_.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
+    PostThreadMessageW(id, WM_QUIT, 0, 0);
+    readersOnly.Reset();
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_DAVEVARIVEZID", nullptr);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"install.log,Failed to install,Please reinstall!");
+    EXPECT_EQ(page_.Messages().back(), WM_INSTALL_FAILED);
+}
+
 TEST(PackageItems, SplitAtSeparatorsAfterTheFirstCharacter) {
     const std::pair<const wchar_t*, std::vector<std::wstring>> cases[] = {
         {L"a.msi;b.exe", {L"a.msi", L"b.exe"}},
