@@ -93,17 +93,18 @@ void MediumCheck::ReportPlans() {
 
 std::wstring MediumCheck::StepLine(size_t number, const InstallStep& step) {
     std::wstring line = L"  " + DecimalText(number) + L". " + InstallPlan::ActionText(step.action);
-    if (!step.mediumFile.empty()) {
-        line += L": " + step.mediumFile + step.arguments + L" (" + StatusText(Examine({step.mediumFile,
-                step.action == StepAction::RunMsiPackage ? MediumFileList::Kind::Package : MediumFileList::Kind::Program,
-                0, L""}).status) + L")";
+    if (step.mediumFolder) {
+        const std::wstring file = MediumFile(step);
+        const MediumFileList::Kind kind =
+            step.action == StepAction::RunMsiPackage ? MediumFileList::Kind::Package : MediumFileList::Kind::Program;
+        line += L": " + file + step.arguments + L" (" + StatusText(Examine({file, kind, 0, L""}).status) + L")";
     } else if (step.action == StepAction::RunHiddenCommand) {
         line += L": " + step.name + step.arguments;
     } else if (step.action == StepAction::RecordDestination) {
         line += L": " + Quoted(step.name);
     } else if (step.action == StepAction::CopySetupFiles) {
         std::wstring files;
-        for (const InstallPlan::SetupFile& copy : InstallPlan::SetupFiles()) {
+        for (const InstallPlan::SetupFile& copy : InstallPlan::kSetupFiles) {
             files += (files.empty() ? L"" : L", ") + std::wstring(copy.source);
             if (std::wstring(copy.source) != copy.destination) files += std::wstring(L" as ") + copy.destination;
         }

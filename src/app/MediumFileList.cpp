@@ -48,16 +48,24 @@ void Add(std::vector<MediumFileList::File>& files, const MediumFileList::File& f
     files.push_back(file);
 }
 
+// A component's item says whose it is, and whether Setup.ini selects it (the plans take all).
+std::wstring NoteOf(const InstallStep& step) {
+    if (step.component == 0) return step.note;
+    const PackageEntry& component = Packages[static_cast<size_t>(step.component - 1)];
+    return L"component sub" + DecimalText(step.component) + L" \"" + component.name + L"\"" +
+           (component.check == 1 ? L"" : L", not selected by Setup.ini");
+}
+
 void AddStepFiles(const InstallStep& step, unsigned use, std::vector<MediumFileList::File>& files) {
     if (step.action == StepAction::CopySetupFiles) {
-        for (const InstallPlan::SetupFile& copy : InstallPlan::SetupFiles()) {
+        for (const InstallPlan::SetupFile& copy : InstallPlan::kSetupFiles) {
             std::wstring note = L"copied into the destination";
             if (std::wstring(copy.source) != copy.destination) note += std::wstring(L" as ") + copy.destination;
             Add(files, {copy.source, Kind::SetupFile, use, note});
         }
         return;
     }
-    if (!step.mediumFile.empty()) Add(files, {step.mediumFile, KindOf(step.action), use, step.note});
+    if (step.mediumFolder) Add(files, {MediumFile(step), KindOf(step.action), use, NoteOf(step)});
 }
 
 InstallRequest EveryComponentRequest(const MediumFileList::Build& build) {
@@ -65,16 +73,6 @@ InstallRequest EveryComponentRequest(const MediumFileList::Build& build) {
     request.install64BitBuild = build.product64;
     for (PackageEntry& component : request.components) component.check = 1;
     return request;
-}
-
-// A component that Setup.ini does not select is listed all the same, and says so.
-void MarkUnselectedComponents(std::vector<MediumFileList::File>& files) {
-    for (int i = 0; i < PackageCount; ++i) {
-        if (Packages[i].check == 1) continue;
-        const std::wstring note = L"component sub" + DecimalText(i + 1) + L" \"" + Packages[i].name + L"\"";
-        for (MediumFileList::File& file : files)
-            if (file.note == note) file.note += L", not selected by Setup.ini";
-    }
 }
 
 void AddRemovalUses(std::vector<MediumFileList::File>& files) {
@@ -108,7 +106,6 @@ std::vector<MediumFileList::File> MediumFileList::For(const Build& build) {
         request.maintenanceChoice = run.maintenanceChoice;
         for (const InstallStep& step : InstallPlan::Build(request, machine)) AddStepFiles(step, run.use, files);
     }
-    MarkUnselectedComponents(files);
     AddRemovalUses(files);
     return files;
 }

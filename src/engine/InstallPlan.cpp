@@ -14,38 +14,32 @@ public:
         : request_(request), setupFolder_(machine.setupFolder) {}
 
     // A program of the medium that the installation waits for.
-    InstallStep& Program(StepAction action, const wchar_t* folder, const std::wstring& name, const std::wstring& arguments,
+    InstallStep& Program(StepAction action, const wchar_t* folder, const wchar_t* name, const wchar_t* arguments,
                          Window window, Progress progress) {
-        InstallStep step;
-        step.action = action;
-        step.name = name;
-        step.mediumFile = std::wstring(folder) + L"\\" + name;
-        step.program = setupFolder_ + L"\\" + step.mediumFile;
+        InstallStep& step = Action(action, name);
+        step.mediumFolder = folder;
+        step.program = setupFolder_ + L"\\" + MediumFile(step);
         step.arguments = arguments;
         step.hidden = window == Window::Hidden;
         step.beginsProgress = step.endsProgress = progress == Progress::Reported;
-        steps_.push_back(step);
-        return steps_.back();
+        return step;
     }
     // A program the sub-installers placed in the destination.
-    InstallStep& Installed(const std::wstring& name, const std::wstring& arguments) {
-        InstallStep step;
-        step.action = StepAction::RunHiddenCommand;
-        step.name = name;
+    InstallStep& Installed(const wchar_t* name, const wchar_t* arguments) {
+        InstallStep& step = Action(StepAction::RunHiddenCommand, name);
         step.program = request_.destination + L"\\" + name;
         step.arguments = arguments;
         step.hidden = true;
-        steps_.push_back(step);
-        return steps_.back();
+        return step;
     }
-    InstallStep& Action(StepAction action, const std::wstring& name) {
-        InstallStep step;
+    InstallStep& Action(StepAction action, const wchar_t* name) {
+        steps_.emplace_back();
+        InstallStep& step = steps_.back();
         step.action = action;
         step.name = name;
-        steps_.push_back(step);
-        return steps_.back();
+        return step;
     }
-    std::vector<InstallStep> Steps() { return steps_; }
+    std::vector<InstallStep> Steps() { return std::move(steps_); }
 
 private:
     const InstallRequest& request_;
@@ -69,7 +63,7 @@ const wchar_t kPassive[] = L" -passive -norestart";
 const wchar_t kQuietRedist[] = L" -q -norestart";
 const wchar_t kSideComponentNote[] = L"side component; before files\\tolv_global.exe when installing again";
 
-InstallStep& AddSubInstaller(PlanWriter& plan, const std::wstring& name) {
+InstallStep& AddSubInstaller(PlanWriter& plan, const wchar_t* name) {
     return Fatal(JudgedBy(plan.Program(StepAction::RunPassivePackage, L"files", name, kPassive, Window::Shown,
                                        Progress::Reported),
                           SuccessRule::Standard));
@@ -79,9 +73,9 @@ InstallStep& AddSubInstaller(PlanWriter& plan, const std::wstring& name) {
 // installing again, after them on a fresh install. Its failure is a warning.
 void AddSideComponent(PlanWriter& plan, const InstallRequest& request) {
     const wchar_t* name = request.install64BitBuild ? L"kvrinst_x64.exe" : L"kvrinst_x86.exe";
-    plan.Program(StepAction::RunSideComponent, L"files", name, L" /S /D=" + request.destination, Window::Shown,
-                 Progress::None)
-        .note = kSideComponentNote;
+    const std::wstring arguments = L" /S /D=" + request.destination;
+    plan.Program(StepAction::RunSideComponent, L"files", name, arguments.c_str(), Window::Shown, Progress::None).note =
+        kSideComponentNote;
 }
 
 // Every selected component's items in list order: a program's failure is fatal, a package's
@@ -90,14 +84,14 @@ void AddComponents(PlanWriter& plan, const InstallRequest& request) {
     for (size_t i = 0; i < request.components.size(); ++i) {
         const PackageEntry& component = request.components[i];
         if (component.check != 1) continue;
-        const std::wstring note = L"component sub" + std::to_wstring(i + 1) + L" \"" + component.name + L"\"";
         for (const std::wstring& item : SplitPackageItems(component.package)) {
             if (IsProgramItem(item)) {
-                AddSubInstaller(plan, item).note = note;
+                AddSubInstaller(plan, item.c_str()).component = static_cast<int>(i) + 1;
                 continue;
             }
-            InstallStep& package = plan.Program(StepAction::RunMsiPackage, L"Msi", item, L"", Window::Shown, Progress::Reported);
-            package.note = note;
+            InstallStep& package =
+                plan.Program(StepAction::RunMsiPackage, L"Msi", item.c_str(), L"", Window::Shown, Progress::Reported);
+            package.component = static_cast<int>(i) + 1;
             package.warnsOnFailure = true;
         }
     }
@@ -116,7 +110,7 @@ std::vector<InstallStep> InstallPlan::Build(const InstallRequest& request, const
 
     // The wizard's progress page writes the setup key before its worker starts.
     if (request.quiet) plan.Action(StepAction::WriteSetupKey, L"the setup registry key");
-    Fatal(plan.Action(StepAction::RecordDestination, request.destination));
+    Fatal(plan.Action(StepAction::RecordDestination, request.destination.c_str()));
     // The Windows Installer update: only the wizard looks whether it is needed.
     if (wizard && !machine.windowsInstallerRegistered)
         Fatal(JudgedBy(plan.Program(StepAction::RunQuietRedist, L"Msi", L"WindowsInstaller-KB893803-v2-x86.exe",
@@ -182,14 +176,11 @@ InstallMachine InstallPlan::ThisMachine() {
     return machine;
 }
 
-const std::vector<InstallPlan::SetupFile>& InstallPlan::SetupFiles() {
-    // The uninstaller's copy has no extension: the removal and install.log rely on that name.
-    static const std::vector<SetupFile> files = {{L"Setup.exe", L"Setup.exe"},
-                                                 {L"IntallerRes.dll", L"IntallerRes.dll"},
-                                                 {L"TUninstall.exe", L"TUninstall"},
-                                                 {L"Setup.ini", L"Setup.ini"}};
-    return files;
-}
+// The uninstaller's copy has no extension: the removal and install.log rely on that name.
+const InstallPlan::SetupFile InstallPlan::kSetupFiles[kSetupFileCount] = {{L"Setup.exe", L"Setup.exe"},
+                                                                          {L"IntallerRes.dll", L"IntallerRes.dll"},
+                                                                          {L"TUninstall.exe", L"TUninstall"},
+                                                                          {L"Setup.ini", L"Setup.ini"}};
 
 const wchar_t* InstallPlan::ActionText(StepAction action) {
     switch (action) {
@@ -211,6 +202,10 @@ const wchar_t* InstallPlan::ActionText(StepAction action) {
     case StepAction::DeleteUninstExe: return L"delete an uninst.exe the installation wrote";
     }
     return L"";
+}
+
+std::wstring MediumFile(const InstallStep& step) {
+    return step.mediumFolder ? step.mediumFolder + (L"\\" + step.name) : std::wstring();
 }
 
 std::vector<std::wstring> SplitPackageItems(const std::wstring& package) {

@@ -46,9 +46,13 @@ struct InstallStep {
     FailureBox box = FailureBox::Install;
     bool beginsProgress = false;  // the page's bar is told when it begins
     bool endsProgress = false;    // and when it has run
-    std::wstring mediumFile;  // the file below the setup folder it runs or copies, e.g. "Msi\msxml6.msi"
-    std::wstring note;        // when or why, for the medium check's report; may be empty
+    const wchar_t* mediumFolder = nullptr;  // "Msi" or "files" for a program or package of the medium
+    const wchar_t* note = L"";  // when or why, for the medium check's report
+    int component = 0;          // the component (sub<i>) whose item it is; 0: none
 };
+
+// The file below the setup folder that the step runs, e.g. "Msi\msxml6.msi"; empty for others.
+std::wstring MediumFile(const InstallStep& step);
 
 // What the plan needs to know of the machine.
 struct InstallMachine {
@@ -72,7 +76,8 @@ public:
         const wchar_t* source;
         const wchar_t* destination;
     };
-    static const std::vector<SetupFile>& SetupFiles();
+    static constexpr int kSetupFileCount = 4;
+    static const SetupFile kSetupFiles[kSetupFileCount];
 
     // What an action does, in words, for the plan's listing.
     static const wchar_t* ActionText(StepAction action);

@@ -183,7 +183,7 @@ bool RunInstallSteps(const std::vector<InstallStep>& steps, const InstallRequest
 }
 
 bool CopySetupFiles(const std::wstring& setupFolder, std::wstring* failedFile) {
-    for (const InstallPlan::SetupFile& copy : InstallPlan::SetupFiles()) {
+    for (const InstallPlan::SetupFile& copy : InstallPlan::kSetupFiles) {
         std::wstring from = setupFolder + L"\\" + copy.source;
         std::wstring to = TargetDir + L"\\" + copy.destination;
         // A same-named file of the destination's own is kept beside the copy, not overwritten.

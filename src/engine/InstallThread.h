@@ -20,7 +20,7 @@ public:
     bool OnThreadMessage(const MSG& message) override;
 
     // What to install and where to report: given by the page before it posts WM_INSTALL_START.
-    // The sink must outlive the run.
+    // The request and the sink must outlive the run.
     void Prepare(const InstallRequest& request, const InstallMachine& machine, InstallSink& sink);
 
     // lParam: the page's window handle. Runs the prepared request; without one the page is told
@@ -29,7 +29,7 @@ public:
 
 private:
     std::unique_ptr<ComInitialization> com_;
-    InstallRequest request_;
+    const InstallRequest* request_ = nullptr;
     InstallMachine machine_;
     InstallSink* sink_ = nullptr;
 };

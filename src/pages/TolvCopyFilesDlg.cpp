@@ -72,8 +72,8 @@ void CTolvCopyFilesDlg::PrepareBar() {
 // The installation is what the pages chose: the setup key names its destination for the
 // sub-installers before the first of them runs.
 void CTolvCopyFilesDlg::StartWorker() {
-    const InstallRequest request = CurrentInstallRequest(false, false);
-    WriteSetupKeyOrTell(window_, request);
+    request_ = CurrentInstallRequest(false, false);
+    WriteSetupKeyOrTell(window_, request_);
     sink_ = CProgressPageSink(window_);
     worker_ = AfxBeginThread<CInstallThread>(THREAD_PRIORITY_NORMAL);
     if (!worker_) {
@@ -83,7 +83,7 @@ void CTolvCopyFilesDlg::StartWorker() {
         PostMessageW(window_, WM_INSTALL_FAILED, 0, 0);
         return;
     }
-    worker_->Prepare(request, InstallPlan::ThisMachine(), sink_);
+    worker_->Prepare(request_, InstallPlan::ThisMachine(), sink_);
     PostThreadMessageW(worker_->ThreadId(), WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(window_));
 }
 
