@@ -9,6 +9,8 @@ void QuietInstallLog::StepBegun(const InstallStep&) {}
 
 void QuietInstallLog::StepDone(const InstallStep&) {}
 
+void QuietInstallLog::ProgramMissing(const InstallStep& step) { ShowMissingProgram(step.program); }
+
 // A child's error code and its restart request have their log lines already (ChildExitCodes).
 void QuietInstallLog::Warning(const InstallStep& step, const std::wstring&) {
     if (step.action == StepAction::WriteSetupKey) ShowSetupKeyFailure(nullptr);

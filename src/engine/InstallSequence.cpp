@@ -95,7 +95,10 @@ private:
     bool RunProgram(const InstallStep& step) {
         if (step.action == StepAction::RunHiddenCommand) reason_ = L"registering " + step.name;
         ChildExit child;
-        if (!Start(step, &child)) return false;
+        if (!Start(step, &child)) {
+            if (child.missing) sink_.ProgramMissing(step);
+            return false;
+        }
         if (step.endsProgress) sink_.StepDone(step);
         if (!child.ran) return true;  // a program that is not there is skipped where that is allowed
         if (AsksForRestart(child.exitCode)) sink_.RestartAsked(step, child.exitCode);

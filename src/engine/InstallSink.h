@@ -17,6 +17,9 @@ public:
     // A step whose progress the page counts has begun, or has run.
     virtual void StepBegun(const InstallStep& step) = 0;
     virtual void StepDone(const InstallStep& step) = 0;
+    // The step's program is not on the medium ("File :'%s' does not exist!"); a Warning or a
+    // Failed follows as the step's rule says.
+    virtual void ProgramMissing(const InstallStep& step) = 0;
     // A step failed where failing is allowed; the installation goes on.
     virtual void Warning(const InstallStep& step, const std::wstring& reason) = 0;
     // A step's child asked for a restart (3010 or 1641); the setup itself never restarts.

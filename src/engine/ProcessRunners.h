@@ -17,15 +17,17 @@
 struct ChildExit {
     bool ran = false;      // started and ended (its exit code is below)
     DWORD exitCode = 0;
+    bool missing = false;  // the program file is not there: the caller tells (text 2005)
 };
 
-// Q path Q " -passive -norestart"; progress to the page; missing file: box 2005, 0.
+// Q path Q " -passive -norestart"; progress to the page; missing file: 0, for the caller to tell.
 int RunPassivePackage(const std::wstring& path, HWND page, ChildExit* child = nullptr);
-// Q path Q " -q -norestart", hidden; progress to the page; missing file: box 2005, 0.
+// Q path Q " -q -norestart", hidden; progress to the page; missing file: 0, for the caller to tell.
 int RunQuietRedist(const std::wstring& path, HWND page, ChildExit* child = nullptr);
-// Q path Q arguments; progress to the page; missing file: box 2005, 0.
+// Q path Q arguments; progress to the page; missing file: 0, for the caller to tell.
 int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& arguments, ChildExit* child = nullptr);
-// Q path Q, the product property list, " -q"; hidden; no progress; missing file: box 2005, 0.
+// Q path Q, the product property list, " -q"; hidden; no progress; missing file: 0, for the
+// caller to tell.
 // The properties are those of the request; without one, of the configuration as it is now.
 int RunWithProductProperties(const std::wstring& path, HWND page, ChildExit* child = nullptr);
 int RunWithProductProperties(const InstallRequest& request, const std::wstring& path, ChildExit* child = nullptr);

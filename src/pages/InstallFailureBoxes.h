@@ -10,6 +10,10 @@
 void ShowInstallFailure(const std::wstring& name);
 void ShowRegisterFailure(const std::wstring& name);
 
+// Text 2005 with the program's full path in a framework box (MB_OK): a program of the medium is
+// missing.
+void ShowMissingProgram(const std::wstring& path);
+
 // Text 2003 in a framework box (MB_OK): the setup registry key could be neither opened nor
 // created. The installation goes on.
 void ShowSetupKeyFailure(HWND owner);

@@ -10,7 +10,9 @@ void CProgressPageSink::StepBegun(const InstallStep&) { PostProgress(page_, WM_I
 
 void CProgressPageSink::StepDone(const InstallStep&) { PostProgress(page_, WM_INSTALL_STEP_DONE); }
 
-// The runner has told what it had to (a missing program, a failed package); the bar goes on.
+void CProgressPageSink::ProgramMissing(const InstallStep& step) { ShowMissingProgram(step.program); }
+
+// What there was to tell is told (a missing program, a failed package); the bar goes on.
 void CProgressPageSink::Warning(const InstallStep&, const std::wstring&) {}
 
 // The chain ends the run with 3010 when a step asked for a restart.

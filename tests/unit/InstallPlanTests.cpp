@@ -55,6 +55,7 @@ public:
     void Started() override {}
     void StepBegun(const InstallStep&) override {}
     void StepDone(const InstallStep&) override {}
+    void ProgramMissing(const InstallStep& step) override { missing.push_back(step.name); }
     void Warning(const InstallStep& step, const std::wstring&) override { warned.push_back(step.name); }
     void RestartAsked(const InstallStep& step, DWORD) override { restarts.push_back(step.name); }
     void Failed(const InstallStep&, const std::wstring& failedName, const std::wstring&) override {
@@ -62,6 +63,7 @@ public:
     }
     void Finished(bool) override {}
 
+    std::vector<std::wstring> missing;
     std::vector<std::wstring> warned;
     std::vector<std::wstring> restarts;
     std::vector<std::wstring> failed;

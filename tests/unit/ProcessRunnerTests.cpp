@@ -122,12 +122,17 @@ TEST(ChildExitCodes, SuccessCodesFollowTheRule) {
     }
 }
 
-TEST_F(RunnerTest, MissingProgramShowsItsFullPath) {
+// The runner tells its caller, which shows "File :'%s' does not exist!" where a person may see it
+// (the installation's sink, the finish page; InstallSequenceTest and WizardTest see the box).
+TEST_F(RunnerTest, MissingProgramIsReportedToTheCallerWithoutABox) {
     const std::wstring missing = folder_.File(L"tolv_help.exe");
-    MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(RunPassivePackage(missing, page_.Window()), 0);
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    ChildExit child;
+    EXPECT_EQ(RunPassivePackage(missing, page_.Window(), &child), 0);
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Box().text, L"File :'" + missing + L"' does not exist!");
+    EXPECT_EQ(responder.Count(), 0u);
+    EXPECT_TRUE(child.missing);
+    EXPECT_FALSE(child.ran);
     EXPECT_EQ(page_.Drain(), std::vector<UINT>{WM_INSTALL_STEP_BEGIN});
 }
 
@@ -200,12 +205,14 @@ TEST_F(RunnerTest, QuotedPropertyValuesStayOneArgumentEach) {
                                                  L"COMPANYNAME=Hollenby \\\"Ltd\\", L"PRODUCTREG=Tolvera", L"-q"}));
 }
 
-TEST_F(RunnerTest, MissingSettingsToolIsToldAndChangesNoSharedState) {
+TEST_F(RunnerTest, MissingSettingsToolIsReportedAndChangesNoSharedState) {
     TargetDir = L"D:\\Apps\\\\";
-    MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(RunWithProductProperties(folder_.File(L"WriteRegister.exe"), page_.Window()), 0);
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    ChildExit child;
+    EXPECT_EQ(RunWithProductProperties(folder_.File(L"WriteRegister.exe"), page_.Window(), &child), 0);
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Box().text, L"File :'" + folder_.File(L"WriteRegister.exe") + L"' does not exist!");
+    EXPECT_EQ(responder.Count(), 0u);
+    EXPECT_TRUE(child.missing);
     EXPECT_EQ(TargetDir, L"D:\\Apps\\\\");
 }
 
