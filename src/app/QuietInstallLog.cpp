@@ -1,5 +1,6 @@
 #include "app/QuietInstallLog.h"
 
+#include "engine/MsiRunner.h"
 #include "framework/DiagnosticLog.h"
 #include "pages/InstallFailureBoxes.h"
 
@@ -10,6 +11,8 @@ void QuietInstallLog::StepBegun(const InstallStep&) {}
 void QuietInstallLog::StepDone(const InstallStep&) {}
 
 void QuietInstallLog::ProgramMissing(const InstallStep& step) { ShowMissingProgram(step.program); }
+
+void QuietInstallLog::PackageFailed(const InstallStep& step) { ShowPackageFailure(PackagePathAsTold(step.program)); }
 
 // A child's error code and its restart request have their log lines already (ChildExitCodes).
 void QuietInstallLog::Warning(const InstallStep& step, const std::wstring&) {

@@ -124,6 +124,7 @@ private:
             if (step.endsProgress) sink_.StepDone(step);
             return true;
         }
+        if (LastPackageFailureIsTold()) sink_.PackageFailed(step);
         if (step.warnsOnFailure) {
             // Reported by the runner and never fatal, but the run's last log line names it.
             NoteChildWarning(step.name, result);

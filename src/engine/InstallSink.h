@@ -20,6 +20,8 @@ public:
     // The step's program is not on the medium ("File :'%s' does not exist!"); a Warning or a
     // Failed follows as the step's rule says.
     virtual void ProgramMissing(const InstallStep& step) = 0;
+    // The step's package failed in a way the user is told of ("<path>Msi Install Failed!").
+    virtual void PackageFailed(const InstallStep& step) = 0;
     // A step failed where failing is allowed; the installation goes on.
     virtual void Warning(const InstallStep& step, const std::wstring& reason) = 0;
     // A step's child asked for a restart (3010 or 1641); the setup itself never restarts.

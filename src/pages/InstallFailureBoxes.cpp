@@ -24,3 +24,7 @@ void ShowSetupKeyFailure(HWND owner) { AfxMessageBox(owner, ResolveText(Texts::R
 void ShowMissingProgram(const std::wstring& path) {
     AfxMessageBox(FormatText(ResolveText(Texts::PackageFileMissing), {path}).c_str(), MB_OK);
 }
+
+void ShowPackageFailure(const std::wstring& toldPath) {
+    AfxMessageBox((toldPath + ResolveText(Texts::MsiInstallFailed)).c_str(), MB_OK);
+}

@@ -14,6 +14,10 @@ void ShowRegisterFailure(const std::wstring& name);
 // missing.
 void ShowMissingProgram(const std::wstring& path);
 
+// The package's path (as PackagePathAsTold gives it) followed by text 2012 in a framework box
+// (MB_OK): a package failed.
+void ShowPackageFailure(const std::wstring& toldPath);
+
 // Text 2003 in a framework box (MB_OK): the setup registry key could be neither opened nor
 // created. The installation goes on.
 void ShowSetupKeyFailure(HWND owner);

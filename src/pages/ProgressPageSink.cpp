@@ -1,5 +1,6 @@
 #include "pages/ProgressPageSink.h"
 
+#include "engine/MsiRunner.h"
 #include "engine/ProgressMessages.h"
 #include "framework/DiagnosticLog.h"
 #include "pages/InstallFailureBoxes.h"
@@ -11,6 +12,8 @@ void CProgressPageSink::StepBegun(const InstallStep&) { PostProgress(page_, WM_I
 void CProgressPageSink::StepDone(const InstallStep&) { PostProgress(page_, WM_INSTALL_STEP_DONE); }
 
 void CProgressPageSink::ProgramMissing(const InstallStep& step) { ShowMissingProgram(step.program); }
+
+void CProgressPageSink::PackageFailed(const InstallStep& step) { ShowPackageFailure(PackagePathAsTold(step.program)); }
 
 // What there was to tell is told (a missing program, a failed package); the bar goes on.
 void CProgressPageSink::Warning(const InstallStep&, const std::wstring&) {}

@@ -15,6 +15,7 @@ public:
     void StepBegun(const InstallStep& step) override;
     void StepDone(const InstallStep& step) override;
     void ProgramMissing(const InstallStep& step) override;
+    void PackageFailed(const InstallStep& step) override;
     void Warning(const InstallStep& step, const std::wstring& reason) override;
     void RestartAsked(const InstallStep& step, DWORD exitCode) override;
     void Failed(const InstallStep& step, const std::wstring& failedName, const std::wstring& reason) override;

@@ -56,6 +56,7 @@ public:
     void StepBegun(const InstallStep&) override {}
     void StepDone(const InstallStep&) override {}
     void ProgramMissing(const InstallStep& step) override { missing.push_back(step.name); }
+    void PackageFailed(const InstallStep& step) override { missing.push_back(step.name); }
     void Warning(const InstallStep& step, const std::wstring&) override { warned.push_back(step.name); }
     void RestartAsked(const InstallStep& step, DWORD) override { restarts.push_back(step.name); }
     void Failed(const InstallStep&, const std::wstring& failedName, const std::wstring&) override {

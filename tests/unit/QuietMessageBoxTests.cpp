@@ -129,7 +129,12 @@ TEST_F(QuietMessageBoxTest, TheEnginesBoxesAreLoggedInsteadOfShown) {
     } cases[] = {
         {"missing program", [&] { ShowMissingProgram(missing); return 0; }, 0,
          L"File :'" + missing + L"' does not exist!"},
-        {"missing package", [&] { return RunMsiPackage(missingPackage, nullptr); }, 0,
+        {"missing package", [&] {
+             RunMsiPackage(missingPackage, nullptr);
+             if (LastPackageFailureIsTold()) ShowPackageFailure(PackagePathAsTold(missingPackage));
+             return 0;
+         },
+         0,
          ToLowerAscii(missingPackage) + L"Msi Install Failed!"},
         {"program that cannot start", [&] { ShowRegisterFailure(L"tolv.exe"); return 1; }, 1,
          L"tolv.exe,Failed to Register,Please reinstall!"},
