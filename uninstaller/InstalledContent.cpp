@@ -7,19 +7,10 @@
 
 #include <windows.h>
 
+// kProductFiles and kProductFolders, made from the medium's table of the product's files.
+#include "ProductFiles.h"
+
 namespace {
-// What the sub-installers of the medium and the setup program itself place in the installed
-// folder (files\payload and the setup's copies), and the folders those files come in.
-const wchar_t* const kProductFiles[] = {
-    // the sub-installers' payload
-    L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url", L"kvrunist.exe",
-    L"encryption.dat", L"Help\\Tolvera.txt", L"Converters\\formats.txt", L"Samples\\sample1.txt",
-    L"Samples\\sample2.txt",
-    // the setup program's copies and files
-    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"install.manifest",
-    L"uninst.exe",
-};
-const wchar_t* const kProductFolders[] = {L"Help", L"Converters", L"Samples"};
 
 // A folder listed only in part would look as if it held less of the user's than it does:
 // false, logged, and the caller takes nothing from it.
