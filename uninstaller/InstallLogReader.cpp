@@ -151,7 +151,8 @@ bool InstallLogReader::ParseShortcut(const std::wstring& rest, InstallLogEntry& 
     EntryCursor cursor(rest);
     std::wstring target;
     if (!cursor.Expect(InstallLogFormat::kShortcutOut) || !cursor.ReadQuoted(entry.path) ||
-        !cursor.Expect(InstallLogFormat::kShortcutIn) || !cursor.ReadQuoted(target) || !cursor.Expect(InstallLogFormat::kShortcutIcon)) {
+        !cursor.Expect(InstallLogFormat::kShortcutIn) || !cursor.ReadQuoted(target) ||
+        !cursor.Expect(InstallLogFormat::kShortcutIcon)) {
         reason = L"not of the form CreateShortCut: out: \"LINK\", in: \"TARGET \", icon: ...";
         return false;
     }

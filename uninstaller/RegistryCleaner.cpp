@@ -68,7 +68,8 @@ RemovalOutcome RegistryCleaner::DeleteValue(const std::wstring& keyPath, const s
     if (result == ERROR_SUCCESS) {
         DiagnosticLog::Write(L"removed value " + LogQuote(valueName) + L" of " + Named(keyPath));
     } else if (result != ERROR_FILE_NOT_FOUND) {
-        DiagnosticLog::WriteError(L"cannot remove value " + LogQuote(valueName) + L" of " + Named(keyPath), static_cast<DWORD>(result));
+        DiagnosticLog::WriteError(L"cannot remove value " + LogQuote(valueName) + L" of " + Named(keyPath),
+                                  static_cast<DWORD>(result));
         return RemovalOutcome::Failed;
     }
     RemovalOutcome keyOutcome = DeleteKeyIfEmpty(keyPath);

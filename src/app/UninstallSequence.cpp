@@ -191,7 +191,8 @@ bool HandOver(const std::wstring& temp) {
         return removed;
     }
     g_uninstallExitCode = kExitSuccess;
-    if (quiet) DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + L"\\" + kUninstallerLogName));
+    if (quiet)
+        DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + L"\\" + kUninstallerLogName));
     return true;
 }
 }  // namespace

@@ -261,8 +261,9 @@ bool PrepareRollBackPlace(RollBackPlace& place) {
 // key names. Waited for, its exit code says whether everything could be removed.
 bool StartRollBack(const std::wstring& uninstaller, bool wait) {
     DWORD exitCode = 0;
-    const UninstallerHandOver::Outcome outcome = UninstallerHandOver::Start(
-        uninstaller, UninstallerHandOver::Parameters(L"/quiet /norestart", TargetDir), wait, L"roll-back: the uninstaller", exitCode);
+    const std::wstring parameters = UninstallerHandOver::Parameters(L"/quiet /norestart", TargetDir);
+    const UninstallerHandOver::Outcome outcome =
+        UninstallerHandOver::Start(uninstaller, parameters, wait, L"the roll-back's uninstaller", exitCode);
     if (outcome == UninstallerHandOver::Outcome::NotStarted) {
         DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" could not be started");
         return false;
