@@ -13,6 +13,7 @@
 #include "engine/ProgressMessages.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/InstallationList.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/StringTools.h"
@@ -48,7 +49,7 @@ bool WindowsInstallerRegistered() {
 
 void RecordComponentChoice() {
     const std::wstring installedIni = TargetDir + L"\\Setup.ini";
-    if (GetFileAttributesW(installedIni.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    if (!FileAttributes::Exists(installedIni)) return;
     for (int i = 1; i <= PackageCount; ++i) {
         std::wstring section = L"sub" + DecimalText(i);
         WritePrivateProfileStringW(section.c_str(), L"check", DecimalText(Packages[i - 1].check).c_str(),
@@ -171,7 +172,7 @@ std::wstring UninstExePath() { return TargetDir + L"\\uninst.exe"; }
 }  // namespace
 
 void NoteUninstExeBeforeInstalling() {
-    g_uninstExeWasThere = GetFileAttributesW(UninstExePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    g_uninstExeWasThere = FileAttributes::Exists(UninstExePath());
     if (g_uninstExeWasThere) DiagnosticLog::Write(LogQuote(UninstExePath()) + L" was there before the installation: it is kept");
 }
 
@@ -283,7 +284,7 @@ bool InstallShellExtension() {
         return true;
     }
     if (!CopyFileW(source.c_str(), (folder + L"dwgthumb.dll").c_str(), FALSE)) {
-        DiagnosticLog::Write(L"shell extension: copy to " + LogQuote(folder) + L" failed, error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"shell extension: copy to " + LogQuote(folder) + L" failed", GetLastError());
         return false;
     }
     return RegisterServerDll(folder + L"dwgthumb.dll") != 0;
