@@ -1,6 +1,7 @@
 #include "app/MediumCheck.h"
 
 #include "config/CommandLine.h"
+#include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "config/SetupIniAudit.h"
@@ -67,7 +68,56 @@ int MediumCheck::Run() {
            (WOW64 == 1 && Is64BitOs == 0 ? L" (Setup.ini's build on this Windows)" : L"") +
            L": refused by start-up before anything is started or copied");
     ReportOutsideFiles();
+    ReportPlans();
     return ReportResult();
+}
+
+// What an installation of Setup.ini's build with its components would run here, step by step.
+void MediumCheck::ReportPlans() {
+    if (WOW64 == 1 && Is64BitOs == 0) return;  // refused by start-up: there is no plan
+    const InstallMachine machine = InstallPlan::ThisMachine();
+    const std::wstring facts = std::wstring(L" (fresh install into the destination of Setup.ini, its components; Windows Installer ") +
+                               (machine.windowsInstallerRegistered ? L"registered" : L"not registered") + L"):";
+    for (bool quiet : {false, true}) {
+        InstallRequest request = CurrentInstallRequest(quiet, false);
+        request.maintenanceChoice = kMaintenanceFreshInstall;
+        const std::vector<InstallStep> steps = InstallPlan::Build(request, machine);
+        Report((quiet ? L"Plan of the quiet install on this Windows" : L"Plan of the wizard install on this Windows") + facts);
+        for (size_t i = 0; i < steps.size(); ++i) Report(StepLine(i + 1, steps[i]));
+    }
+}
+
+std::wstring MediumCheck::StepLine(size_t number, const InstallStep& step) {
+    std::wstring line = L"  " + DecimalText(number) + L". " + InstallPlan::ActionText(step.action);
+    if (step.mediumFolder) {
+        const std::wstring file = MediumFile(step);
+        const MediumFileList::Kind kind =
+            step.action == StepAction::RunMsiPackage ? MediumFileList::Kind::Package : MediumFileList::Kind::Program;
+        line += L": " + file + step.arguments + L" (" + StatusText(Examine({file, kind, 0, L""}).status) + L")";
+    } else if (step.action == StepAction::RunHiddenCommand) {
+        line += L": " + step.name + step.arguments;
+    } else if (step.action == StepAction::RecordDestination) {
+        line += L": " + Quoted(step.name);
+    } else if (step.action == StepAction::CopySetupFiles) {
+        std::wstring files;
+        for (const InstallPlan::SetupFile& copy : InstallPlan::kSetupFiles) {
+            files += (files.empty() ? L"" : L", ") + std::wstring(copy.source);
+            if (std::wstring(copy.source) != copy.destination) files += std::wstring(L" as ") + copy.destination;
+        }
+        line += L": " + files;
+    }
+    if (step.judgesExitCode)
+        line += step.rule == SuccessRule::NewerVersionIsSuccess ? L"; succeeds with exit code 0, 3010, 1641 or 1638"
+                                                                 : L"; succeeds with exit code 0, 3010 or 1641";
+    if (step.action == StepAction::RunHiddenCommand)
+        line += L"; skipped where it is missing, an error code is a warning";
+    if (step.action == StepAction::RunSideComponent || step.warnsOnFailure)
+        line += L"; a failure is a warning";
+    else if (step.fatal)
+        line += step.action == StepAction::RunHiddenCommand ? L"; fatal where it cannot start" : L"; fatal";
+    else if (step.action == StepAction::RunMsiPackage)
+        line += L"; a failure is not fatal";
+    return line;
 }
 
 const wchar_t* MediumCheck::StatusText(Status status) {

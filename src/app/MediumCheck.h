@@ -4,8 +4,11 @@
 // files every build's install sequence, quiet install and removal would start or copy, and
 // reports missing files, packages Windows Installer cannot open and Setup.ini values that fell
 // back to a default. It starts, installs and writes nothing but its report (the diagnostic log
-// and the standard output), needs no administrator rights and shows no box.
+// and the standard output), needs no administrator rights and shows no box. For Setup.ini's build
+// on this Windows it lists the plans it checked: the steps of the wizard's and of the quiet
+// install, in order, with their files.
 #include "app/MediumFileList.h"
+#include "engine/InstallPlan.h"
 #include "engine/MsiPackageProbe.h"
 #include "framework/StandardOutput.h"
 
@@ -34,6 +37,8 @@ private:
     void ReportComponents();
     void ReportBuild(const MediumFileList::Build& build);
     void ReportOutsideFiles();
+    void ReportPlans();
+    std::wstring StepLine(size_t number, const InstallStep& step);
     int ReportResult();
 
     const Finding& Examine(const MediumFileList::File& file);

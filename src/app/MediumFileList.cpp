@@ -1,7 +1,9 @@
 #include "app/MediumFileList.h"
 
+#include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
-#include "engine/InstallSequence.h"
+#include "config/SetupEnvironment.h"
+#include "engine/InstallPlan.h"
 #include "framework/StringTools.h"
 
 namespace {
@@ -9,72 +11,76 @@ using Kind = MediumFileList::Kind;
 constexpr unsigned kInstalls = MediumFileList::kWizardInstall | MediumFileList::kQuietInstall;
 constexpr unsigned kEverything = kInstalls | MediumFileList::kRemoval;
 
-enum class ForBuild { Both, Product32, Product64, Windows64 };
+// The plans a medium must serve for one build, every component selected (the component page
+// may offer any of them): the wizard's fresh install where Windows Installer is missing, its
+// installation again (the settings tool), and the quiet install.
+struct PlannedRun {
+    bool quiet;
+    int maintenanceChoice;
+    unsigned use;
+};
+const PlannedRun kRuns[] = {
+    {false, kMaintenanceFreshInstall, MediumFileList::kWizardInstall},
+    {false, kMaintenanceInstallAgain, MediumFileList::kWizardInstall},
+    {true, kMaintenanceFreshInstall, MediumFileList::kQuietInstall},
+};
 
-struct FixedFile {
+// What the removal takes from the installed copies of the setup files.
+struct RemovalUse {
     const wchar_t* path;
-    Kind kind;
-    ForBuild forBuild;
-    unsigned uses;
     const wchar_t* note;
 };
-
-// In the order of the sequences; the components come between the two tables.
-const FixedFile kBeforeComponents[] = {
-    {L"Msi\\WindowsInstaller-KB893803-v2-x86.exe", Kind::Program, ForBuild::Both, MediumFileList::kWizardInstall,
-     L"only where Windows Installer is not registered"},
-    {L"Msi\\vcredist_x86_10.exe", Kind::Program, ForBuild::Product32, kInstalls, L""},
-    {L"Msi\\vcredist_x64_10.exe", Kind::Program, ForBuild::Windows64, kInstalls, L""},
-    {L"Msi\\msxml6.msi", Kind::Package, ForBuild::Product32, kInstalls, L""},
-    {L"Msi\\msxml6_x64.msi", Kind::Package, ForBuild::Product64, kInstalls, L""},
-    {L"files\\tolv_global.exe", Kind::Program, ForBuild::Both, kInstalls, L""},
-    {L"files\\tolv_local.exe", Kind::Program, ForBuild::Both, kInstalls, L""},
-};
-const FixedFile kAfterComponents[] = {
-    {L"files\\tolv_help.exe", Kind::Program, ForBuild::Both, kInstalls, L""},
-    {L"files\\tolv_encryption.exe", Kind::Program, ForBuild::Both, kInstalls, L""},
-    {L"files\\kvrinst_x86.exe", Kind::Program, ForBuild::Product32, kInstalls,
-     L"side component; before files\\tolv_global.exe when installing again"},
-    {L"files\\kvrinst_x64.exe", Kind::Program, ForBuild::Product64, kInstalls,
-     L"side component; before files\\tolv_global.exe when installing again"},
-    {L"Setup.exe", Kind::SetupFile, ForBuild::Both, kInstalls, L"copied into the destination"},
-    {L"IntallerRes.dll", Kind::SetupFile, ForBuild::Both, kEverything,
-     L"copied into the destination; the removal copies it to the temporary folder"},
-    {L"TUninstall.exe", Kind::SetupFile, ForBuild::Both, kEverything,
-     L"copied into the destination as TUninstall; the removal starts it from the temporary folder"},
-    {L"Setup.ini", Kind::SetupFile, ForBuild::Both, kInstalls, L"copied into the destination"},
-    {L"files\\WriteRegister.exe", Kind::Program, ForBuild::Product32, kInstalls,
-     L"settings tool; the wizard runs it from the finish page, or at the end when installing again"},
-    {L"files\\WriteRegister_x64.exe", Kind::Program, ForBuild::Product64, kInstalls,
-     L"settings tool; the wizard runs it from the finish page, or at the end when installing again"},
+const RemovalUse kRemovalUses[] = {
+    {L"IntallerRes.dll", L"the removal copies it to the temporary folder"},
+    {L"TUninstall.exe", L"the removal starts it from the temporary folder"},
 };
 
-bool IsFor(ForBuild forBuild, const MediumFileList::Build& build) {
-    switch (forBuild) {
-    case ForBuild::Both: return true;
-    case ForBuild::Product32: return !build.product64;
-    case ForBuild::Product64: return build.product64;
-    case ForBuild::Windows64: return build.windows64;
+Kind KindOf(StepAction action) {
+    return action == StepAction::RunMsiPackage ? Kind::Package : Kind::Program;
+}
+
+void Add(std::vector<MediumFileList::File>& files, const MediumFileList::File& file) {
+    for (MediumFileList::File& known : files) {
+        if (known.path != file.path) continue;
+        known.uses |= file.uses;
+        return;
     }
-    return false;
+    files.push_back(file);
 }
 
-template <size_t N>
-void AddFixed(const FixedFile (&table)[N], const MediumFileList::Build& build, std::vector<MediumFileList::File>& files) {
-    for (const FixedFile& fixed : table)
-        if (IsFor(fixed.forBuild, build)) files.push_back({fixed.path, fixed.kind, fixed.uses, fixed.note});
+// A component's item says whose it is, and whether Setup.ini selects it (the plans take all).
+std::wstring NoteOf(const InstallStep& step) {
+    if (step.component == 0) return step.note;
+    const PackageEntry& component = Packages[static_cast<size_t>(step.component - 1)];
+    return L"component sub" + DecimalText(step.component) + L" \"" + component.name + L"\"" +
+           (component.check == 1 ? L"" : L", not selected by Setup.ini");
 }
 
-// Every component, selected or not: a medium must hold what the component page may offer.
-void AddComponents(std::vector<MediumFileList::File>& files) {
-    for (int i = 0; i < PackageCount; ++i) {
-        const std::wstring note = L"component sub" + DecimalText(i + 1) + L" \"" + Packages[i].name + L"\"" +
-                                  (Packages[i].check == 1 ? L"" : L", not selected by Setup.ini");
-        for (const std::wstring& item : SplitPackageItems(Packages[i].package)) {
-            if (IsProgramItem(item))
-                files.push_back({L"files\\" + item, Kind::Program, kInstalls, note});
-            else
-                files.push_back({L"Msi\\" + item, Kind::Package, kInstalls, note});
+void AddStepFiles(const InstallStep& step, unsigned use, std::vector<MediumFileList::File>& files) {
+    if (step.action == StepAction::CopySetupFiles) {
+        for (const InstallPlan::SetupFile& copy : InstallPlan::kSetupFiles) {
+            std::wstring note = L"copied into the destination";
+            if (std::wstring(copy.source) != copy.destination) note += std::wstring(L" as ") + copy.destination;
+            Add(files, {copy.source, Kind::SetupFile, use, note});
+        }
+        return;
+    }
+    if (step.mediumFolder) Add(files, {MediumFile(step), KindOf(step.action), use, NoteOf(step)});
+}
+
+InstallRequest EveryComponentRequest(const MediumFileList::Build& build) {
+    InstallRequest request = CurrentInstallRequest(false, false);
+    request.install64BitBuild = build.product64;
+    for (PackageEntry& component : request.components) component.check = 1;
+    return request;
+}
+
+void AddRemovalUses(std::vector<MediumFileList::File>& files) {
+    for (const RemovalUse& removal : kRemovalUses) {
+        for (MediumFileList::File& file : files) {
+            if (file.path != removal.path) continue;
+            file.uses |= MediumFileList::kRemoval;
+            file.note += std::wstring(L"; ") + removal.note;
         }
     }
 }
@@ -90,10 +96,17 @@ const std::vector<MediumFileList::Build>& MediumFileList::Builds() {
 }
 
 std::vector<MediumFileList::File> MediumFileList::For(const Build& build) {
+    InstallRequest request = EveryComponentRequest(build);
+    InstallMachine machine;
+    machine.windows64 = build.windows64;
+    machine.windowsInstallerRegistered = false;
     std::vector<File> files;
-    AddFixed(kBeforeComponents, build, files);
-    AddComponents(files);
-    AddFixed(kAfterComponents, build, files);
+    for (const PlannedRun& run : kRuns) {
+        request.quiet = run.quiet;
+        request.maintenanceChoice = run.maintenanceChoice;
+        for (const InstallStep& step : InstallPlan::Build(request, machine)) AddStepFiles(step, run.use, files);
+    }
+    AddRemovalUses(files);
     return files;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The files of the setup medium that the install sequence (wizard), the quiet install and the
 // removal start or copy, for one build of the product on one kind of Windows, in the order the
-// sequences use them. The components come from the configuration read from Setup.ini, all of
-// them, selected or not.
+// sequences use them: read from the installation plans themselves. The components come from the
+// configuration read from Setup.ini, all of them, selected or not.
 #include <string>
 #include <vector>
 

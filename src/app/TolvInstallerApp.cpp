@@ -3,7 +3,9 @@
 #include "app/ElevatedRestart.h"
 #include "app/MediumCheck.h"
 #include "app/ModeEntryPoints.h"
+#include "app/QuietInstallLog.h"
 #include "config/EnvironmentProbes.h"
+#include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "engine/ChildExitCodes.h"
@@ -47,8 +49,6 @@ const wchar_t kHelpText[] =
     L"Exit codes: 0 success, 3010 success (a restart is needed), 1602 cancelled by the user, 1603 failed,\n"
     L"1618 another setup is running.";
 
-const wchar_t kLogSwitch[] = L"LOG";
-
 std::wstring OsVersionText() {
     DWORD version = GetVersion();
     return DecimalText(version & 0xFF) + L"." + DecimalText((version >> 8) & 0xFF) + L" build " +
@@ -62,12 +62,6 @@ std::wstring ResultLine(int exitCode) {
     const std::wstring warnings = ChildWarningSummary();
     return std::wstring(L"result: ") + OutcomeWord(exitCode) + L"; exit code " + DecimalText(exitCode) +
            (warnings.empty() ? L"; warnings: none" : warnings);
-}
-
-// Any switch means quiet unless quiet=0; the diagnostic log's own switch is not one of them.
-bool SwitchesAskForQuiet(SwitchMap switches) {
-    switches.erase(kLogSwitch);
-    return !switches.empty() && switches[L"quiet"] != L"0";
 }
 
 std::wstring ModeName(bool quiet, bool uninstall) {
@@ -132,12 +126,10 @@ int CTolvInstallerApp::ExitInstance() {
 }
 
 void CTolvInstallerApp::OpenDiagnosticLog() {
-    SwitchMap early;
-    ParseCommandLine(GetCommandLineW(), early);
-    auto logSwitch = early.find(kLogSwitch);
-    std::wstring path = logSwitch != early.end() ? TargetDirFromSwitch(logSwitch->second) : DiagnosticLog::DefaultPath();
+    switches_ = ReadCommandLineSwitches(GetCommandLineW());
+    std::wstring path = switches_.logPath.empty() ? DiagnosticLog::DefaultPath() : switches_.logPath;
     // The log may lie on a drive without a disk: a quiet run must not wait on the system's box.
-    if (SwitchesAskForQuiet(early)) SuppressSystemErrorBoxes();
+    if (switches_.quiet) SuppressSystemErrorBoxes();
     DiagnosticLog::Open(path);
     DiagnosticLog::Write(L"command line " + LogQuote(GetCommandLineW()));
     DiagnosticLog::Write(L"Windows " + OsVersionText() + L", DLL search restricted to the system folder: " +
@@ -301,12 +293,11 @@ bool CTolvInstallerApp::CheckBuildConflict() {
 }
 
 void CTolvInstallerApp::ReadSwitches() {
-    ParseCommandLine(GetCommandLineW(), CommandLineMap);
     // The diagnostic log's own switch is not one of the product's: it never turns quiet mode on.
-    CommandLineMap.erase(kLogSwitch);
+    CommandLineMap = switches_.map;
     for (const auto& pair : CommandLineMap) DiagnosticLog::Write(L"switch " + pair.first + L"=" + LogQuote(pair.second));
-    // Looking up "quiet" inserts it with an empty value, so any switch means quiet unless quiet=0.
-    quiet_ = SwitchesAskForQuiet(CommandLineMap);
+    // Any switch means quiet unless quiet=0; the map then holds "quiet" (empty where not given).
+    quiet_ = switches_.quiet;
     if (quiet_) CommandLineMap[L"quiet"];
     SetQuietMode(quiet_);
     DiagnosticLog::Write(std::wstring(L"quiet run: ") + (quiet_ ? L"yes, no box waits for an answer" : L"no"));
@@ -314,25 +305,24 @@ void CTolvInstallerApp::ReadSwitches() {
 
 void CTolvInstallerApp::RunChosenMode() {
     const bool quiet = quiet_;
-    auto uninstallSwitch = CommandLineMap.find(L"Uninstall");
-    bool uninstall = quiet && uninstallSwitch != CommandLineMap.end() && uninstallSwitch->second == L"1";
+    const bool uninstall = switches_.uninstall;
     DiagnosticLog::Write(L"mode: " + ModeName(quiet, uninstall));
 
     // An empty folder switch names no folder: refused rather than taken as the default one.
-    if (quiet && LastValueIsEmpty(GetCommandLineW(), L"TARGETDIR")) {
+    if (quiet && switches_.targetDirEmpty) {
         DiagnosticLog::Write(L"destination TARGETDIR= refused: it names no folder; nothing was written or started");
         Finish(kExitFatalFailure, uninstall ? L"uninstall refused" : L"installation refused");
         return;
     }
     if (uninstall) {
-        auto targetSwitch = CommandLineMap.find(L"TARGETDIR");
-        if (targetSwitch != CommandLineMap.end()) {
+        if (switches_.hasTargetDir) {
             // The same spelling names the same folder for the removal as for the installation.
-            TargetDir = TargetDirFromSwitch(targetSwitch->second);
-            if (!CheckQuietTargetDir(L"installed folder")) {
+            std::wstring folder = switches_.targetDir;
+            if (!CheckQuietTargetDir(folder, L"installed folder")) {
                 Finish(kExitFatalFailure, L"uninstall refused: nothing was run or removed");
                 return;
             }
+            ChooseTargetDir(folder);
         }
         DiagnosticLog::Write(L"installed folder " + LogQuote(TargetDir));
         int removed = RunUninstall();
@@ -359,8 +349,22 @@ void CTolvInstallerApp::RunChosenMode() {
     }
 }
 
-// The engine does the work; the application object hands it this run's switches.
-int CTolvInstallerApp::RunQuietInstall() { return ::RunQuietInstall(CommandLineMap); }
+// The request of this run's switches: the destination and NUM they give, Setup.ini's otherwise.
+// The pages' rules hold here too, before anything is written or started. A refused destination
+// is not rolled back: the setup key may still name an earlier installation.
+int CTolvInstallerApp::RunQuietInstall() {
+    InstallRequest request = CurrentInstallRequest(true, switches_.shortcuts);
+    if (switches_.hasTargetDir) request.destination = switches_.targetDir;
+    if (switches_.hasNum) request.num = switches_.num;
+    DiagnosticLog::Write(L"quiet install to " + LogQuote(request.destination) + L", NUM " + DecimalText(request.num));
+    if (!CheckQuietTargetDir(request.destination)) {
+        DiagnosticLog::Write(L"quiet install stopped: the destination is refused, nothing was written or started");
+        return 0;
+    }
+    ChooseTargetDir(request.destination);
+    QuietInstallLog log;
+    return ::RunQuietInstall(request, log);
+}
 
 void CTolvInstallerApp::CleanUp() {
     FreePackages();

@@ -39,6 +39,7 @@ private:
     void Finish(int exitCode, const wchar_t* outcome);
 
     std::unique_ptr<CShellManager> shellManager_;
+    CommandLineSwitches switches_;  // the command line, read once at the start
     bool quiet_ = false;  // decided from the switches before the first check
 };
 

@@ -8,7 +8,7 @@
 #include "BuildSettings.h"
 #include "config/SetupConfig.h"
 #include "engine/ChildExitCodes.h"
-#include "engine/InstallSequence.h"
+#include "pages/InstallFailureBoxes.h"
 #include "engine/ProcessRunners.h"
 #include "engine/UninstallerHandOver.h"
 #include "framework/DiagnosticLog.h"

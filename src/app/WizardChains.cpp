@@ -138,7 +138,7 @@ void RunInstallWizard() {
 void RunMaintenanceWizard() {
     std::wstring programFolder = ModuleFolder();
     if (RunsFromInstalledFolder(programFolder)) {
-        MaintenanceChoice = kMaintenanceRemove;
+        ChooseMaintenance(kMaintenanceRemove);
         std::wstring question = ResolveText(Texts::ConfirmUninstall);
         if (ShowLoggedMessageBox(nullptr, question.c_str(), ProductName.c_str(), MB_YESNO) == IDYES)
             RemoveProduct();

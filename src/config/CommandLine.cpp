@@ -71,12 +71,44 @@ bool LastValueIsEmpty(const std::wstring& commandLine, const std::wstring& key) 
     return empty;
 }
 
-std::wstring TargetDirFromSwitch(const std::wstring& value) {
+namespace {
+// Leading, then trailing double quotes removed: the command line keeps a value's quotes.
+std::wstring WithoutQuotes(const std::wstring& value) {
     size_t first = value.find_first_not_of(L'"');
     if (first == std::wstring::npos) return std::wstring();
-    std::wstring folder = value.substr(first);
-    while (!folder.empty() && folder.back() == L'"') folder.pop_back();
-    return RemoveTrailingBackslashes(folder);
+    std::wstring text = value.substr(first);
+    while (!text.empty() && text.back() == L'"') text.pop_back();
+    return text;
+}
+}  // namespace
+
+std::wstring TargetDirFromSwitch(const std::wstring& value) { return RemoveTrailingBackslashes(WithoutQuotes(value)); }
+
+// A trailing backslash would make the file's name a folder's: it is dropped as well.
+std::wstring LogPathFromSwitch(const std::wstring& value) { return RemoveTrailingBackslashes(WithoutQuotes(value)); }
+
+CommandLineSwitches ReadCommandLineSwitches(const std::wstring& commandLine) {
+    CommandLineSwitches switches;
+    ParseCommandLine(commandLine, switches.map);
+    auto log = switches.map.find(L"LOG");
+    if (log != switches.map.end()) {
+        switches.logPath = LogPathFromSwitch(log->second);
+        switches.map.erase(log);
+    }
+    auto quiet = switches.map.find(L"quiet");
+    switches.quiet = !switches.map.empty() && (quiet == switches.map.end() || quiet->second != L"0");
+    auto uninstall = switches.map.find(L"Uninstall");
+    switches.uninstall = switches.quiet && uninstall != switches.map.end() && uninstall->second == L"1";
+    auto target = switches.map.find(L"TARGETDIR");
+    switches.hasTargetDir = target != switches.map.end();
+    if (switches.hasTargetDir) switches.targetDir = TargetDirFromSwitch(target->second);
+    switches.targetDirEmpty = LastValueIsEmpty(commandLine, L"TARGETDIR");
+    auto num = switches.map.find(L"NUM");
+    switches.hasNum = num != switches.map.end();
+    if (switches.hasNum) switches.num = NumFromSwitch(num->second);
+    auto shortcuts = switches.map.find(L"SHORTCUTS");
+    switches.shortcuts = shortcuts != switches.map.end() && shortcuts->second == L"1";
+    return switches;
 }
 
 int NumFromSwitch(const std::wstring& value) {

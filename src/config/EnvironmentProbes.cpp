@@ -61,7 +61,7 @@ const SID_AND_ATTRIBUTES* AdministratorsEntry(const TOKEN_GROUPS& groups) {
 
 void MarkNotInstalled() {
     ProductInstalled = 0;
-    MaintenanceChoice = kMaintenanceFreshInstall;
+    ChooseMaintenance(kMaintenanceFreshInstall);
 }
 }  // namespace
 
@@ -143,13 +143,10 @@ int CGlobalUtils::CheckDiskSpace(std::wstring path) {
     ULARGE_INTEGER freeToCaller{};
     if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
         DiagnosticLog::WriteError(L"free space of " + LogQuote(path) + L" unknown", GetLastError());
-        AfxMessageBox(ResolveText(Texts::DiskSpaceQueryFailed).c_str(), MB_OK);
         return kDiskSpaceUnknown;
     }
-    int verdict = DiskSpaceVerdict(freeToCaller.QuadPart);
     DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + DecimalText(freeToCaller.QuadPart) + L" bytes");
-    if (verdict == kDiskSpaceLow) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
-    return verdict;
+    return DiskSpaceVerdict(freeToCaller.QuadPart);
 }
 
 void CGlobalUtils::DetectInstalledProduct() {
@@ -176,7 +173,7 @@ void CGlobalUtils::DetectInstalledProduct() {
                              L") has no usable InstallLocation value");
         return;
     }
-    TargetDir = location;
+    ChooseTargetDir(location);
     DiagnosticLog::Write(L"installed product found: Platform " + LogQuote(platform) + L", InstallLocation " +
                          LogQuote(location));
 }

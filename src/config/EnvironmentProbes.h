@@ -19,6 +19,7 @@ int IsAdminGroupMember();
 // or Administrators present only as a deny-only group).
 int IsNonElevatedAdministrator();
 DWORD FindRunningProduct();
+// The free space of the path's drive against what an installation needs; the pages tell it.
 int CheckDiskSpace(std::wstring path);
 // The disk-space rule alone, for a number of free bytes.
 int DiskSpaceVerdict(ULONGLONG freeBytes);

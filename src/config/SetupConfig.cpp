@@ -1,5 +1,6 @@
 #include "config/SetupConfig.h"
 
+#include "config/InstallRequest.h"
 #include "config/SetupEnvironment.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/FileFind.h"
@@ -7,7 +8,6 @@
 #include "framework/Registry.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
-#include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
 
 // Defined without values: ResetSetupConfig gives each its start value, at load and whenever a
@@ -32,7 +32,7 @@ void ResetSetupConfig() {
     COMPANYNAME.clear();
     VERSION.clear();
     WOW64 = 0;
-    TargetDir.clear();
+    ChooseTargetDir(std::wstring());
     LANGUAGE.clear();
     LanguageLcid = L"1033";
     NetTest = 0;
@@ -112,6 +112,8 @@ void ReadPackages(const ProfileReader& ini) {
 
 }  // namespace
 
+void ChooseTargetDir(const std::wstring& folder) { TargetDir = folder; }
+
 std::wstring SetupFolder() { return SetupFolderPath.empty() ? ModuleFolder() : SetupFolderPath; }
 
 std::wstring ProductKeyName() { return TrimWhitespace(ResolveText(Texts::ProductKeyName)); }
@@ -152,7 +154,7 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
     COMPANYNAME = StringOrDefault(ini, L"COMPANYNAME", L"Hollenby");
     VERSION = StringOrDefault(ini, L"VERSION", L"18.0");
     WOW64 = ini.Int(L"SETUP", L"WOW64", 0);
-    TargetDir = ReadDestination(ini);
+    ChooseTargetDir(ReadDestination(ini));
     LANGUAGE = ToLowerAscii(ini.String(L"RES", L"LANGUAGE", L""));
     LanguageLcid = LcidForLanguage(LANGUAGE);
     NetTest = ini.Int(L"RES", L"NetTest", 0);
@@ -170,17 +172,19 @@ int CGlobalUtils::ReadSetupConfigFrom(const std::wstring& iniPath) {
     return 1;
 }
 
-void CGlobalUtils::WriteSetupRegistryKey() {
+bool CGlobalUtils::WriteSetupRegistryKey() { return WriteSetupRegistryKey(CurrentInstallRequest(false, false)); }
+
+bool CGlobalUtils::WriteSetupRegistryKey(const InstallRequest& request) {
     std::wstring path = SetupRegistryKeyPath();
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(path, key)) {
         DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" can be neither opened nor created");
-        AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
-        return;
+        return false;
     }
-    WriteRegistryString(key.Get(), L"path", TargetDir);
+    WriteRegistryString(key.Get(), L"path", request.destination);
     WriteRegistryString(key.Get(), L"language", LanguageLcid);
-    WriteRegistryDword(key.Get(), L"NUM", NUM);
+    WriteRegistryDword(key.Get(), L"NUM", request.num);
     WriteRegistryDword(key.Get(), L"NetTest", NetTest);
-    DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(TargetDir));
+    DiagnosticLog::Write(L"setup registry key HKLM\\" + path + L" written: path " + LogQuote(request.destination));
+    return true;
 }

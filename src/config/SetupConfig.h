@@ -21,7 +21,7 @@ extern std::wstring ProductName;
 extern std::wstring COMPANYNAME;
 extern std::wstring VERSION;
 extern int WOW64;                 // 1: the 64-bit build of the product is to be installed
-extern std::wstring TargetDir;    // destination or installed folder, no trailing backslash
+extern std::wstring TargetDir;    // destination or installed folder, no trailing backslash; see ChooseTargetDir
 extern std::wstring LANGUAGE;     // lower case, e.g. "zh_cn"
 extern std::wstring LanguageLcid; // decimal language identifier, e.g. "1033"
 extern int NetTest;
@@ -30,6 +30,10 @@ extern std::vector<PackageEntry> Packages;
 extern int CLASSIC;
 extern int NUM;
 extern COLORREF TextColour;
+
+// The one writer of TargetDir after Setup.ini: the installed product's folder, the command
+// line's and the pages' choice each come through here.
+void ChooseTargetDir(const std::wstring& folder);
 
 // The setup folder: the running program's folder, below which \Msi and \files form the medium.
 // Empty means the program's own folder.
@@ -56,6 +60,7 @@ namespace CGlobalUtils {
 int ReadSetupConfig();
 int ReadSetupConfigFrom(const std::wstring& iniPath);
 // The setup registry key with the destination and the product's facts, written before
-// anything is installed so that the sub-installers and the uninstaller can read it.
-void WriteSetupRegistryKey();
+// anything is installed so that the sub-installers and the uninstaller can read it. False when
+// it can be neither opened nor created; the caller tells (text 2003) and goes on.
+bool WriteSetupRegistryKey();
 }  // namespace CGlobalUtils

@@ -12,8 +12,10 @@ void ResetSetupEnvironment() {
     Is64BitOs = 0;
     ProductInstalled = 0;
     InstalledIs64Bit = 0;
-    MaintenanceChoice = kMaintenanceRemove;
+    ChooseMaintenance(kMaintenanceRemove);
 }
+
+void ChooseMaintenance(int choice) { MaintenanceChoice = choice; }
 
 namespace {
 const bool kStartValuesSet = (ResetSetupEnvironment(), true);

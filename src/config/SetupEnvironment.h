@@ -14,6 +14,10 @@ enum MaintenanceChoiceValue : int {
     kMaintenanceRemove = 3,        // remove the product
 };
 
+// The one writer of MaintenanceChoice: start-up's probe, the chains, the maintenance page and
+// the quiet install each choose it through here.
+void ChooseMaintenance(int choice);
+
 // Every value above back to what it is before start-up looks at the machine.
 void ResetSetupEnvironment();
 

@@ -22,4 +22,17 @@ bool CInstallThread::OnThreadMessage(const MSG& message) {
     return true;
 }
 
-void CInstallThread::OnRunInstall(WPARAM, LPARAM lParam) { RunInstallSequence(reinterpret_cast<HWND>(lParam)); }
+void CInstallThread::Prepare(const InstallRequest& request, const InstallMachine& machine, InstallSink& sink) {
+    request_ = &request;
+    machine_ = machine;
+    sink_ = &sink;
+}
+
+void CInstallThread::OnRunInstall(WPARAM, LPARAM lParam) {
+    if (!request_ || !sink_) {
+        DiagnosticLog::Write(L"install thread: started without a request, nothing is installed");
+        PostProgress(reinterpret_cast<HWND>(lParam), WM_INSTALL_FAILED);
+        return;
+    }
+    RunInstallSequence(*request_, machine_, *sink_);
+}

@@ -7,8 +7,6 @@
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
-#include "framework/WinApp.h"
-#include "texts/LocalizedText.h"
 
 #include <msi.h>
 
@@ -49,11 +47,13 @@ bool Mentions(const std::wstring& loweredPath, const wchar_t* name) {
     return at != std::wstring::npos && at > 0;
 }
 
+bool g_lastFailureTold = false;
+
 int ReportFailure(const std::wstring& path, bool packageRan) {
     std::wstring lowered = Lowered(path);
     bool exempt = Mentions(lowered, L"xlstable_chs.msi") || Mentions(lowered, L"xlstable_eng.msi") ||
                   (packageRan && Mentions(lowered, L"msxml6.msi"));
-    if (!exempt) AfxMessageBox((lowered + ResolveText(Texts::MsiInstallFailed)).c_str(), MB_OK);
+    g_lastFailureTold = !exempt;
     return 0;
 }
 
@@ -89,6 +89,10 @@ bool ParseCommonDataRecord(const wchar_t* record, int& recordType, int& value, b
 WORD MsiErrorBoxLanguage() { return g_errorLanguage; }
 
 UINT LastPackageResult() { return g_lastResult; }
+
+bool LastPackageFailureIsTold() { return g_lastFailureTold; }
+
+std::wstring PackagePathAsTold(const std::wstring& path) { return Lowered(path); }
 
 void FreeMsiLibrary() {
     if (g_msiModule) FreeLibrary(g_msiModule);
@@ -137,6 +141,7 @@ int WINAPI MsiUiHandler(void*, UINT messageType, LPCWSTR message) {
 
 int RunMsiPackage(const std::wstring& path, HWND page) {
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
+    g_lastFailureTold = false;
     // From the system folder only: an msi.dll on the medium must never be loaded.
     if (!g_msiModule) g_msiModule = LoadLibraryW((SystemFolder() + L"\\msi.dll").c_str());
     auto setInternalUi = Entry<SetInternalUiFn>("MsiSetInternalUI");

@@ -6,9 +6,17 @@
 #include <string>
 
 // 1 when Windows Installer reported success: 0, or 3010 and 1641 (installed, a restart is
-// needed; remembered in RestartNeeded). Else 0; failures show at most one box. In quiet mode
-// Windows Installer's internal user interface is none.
+// needed; remembered in RestartNeeded). Else 0, and the caller tells the failure where
+// LastPackageFailureIsTold says so. In quiet mode Windows Installer's internal user interface
+// is none.
 int RunMsiPackage(const std::wstring& path, HWND page);
+
+// Whether the last RunMsiPackage's failure is one to tell ("<path>Msi Install Failed!"): not
+// for the language table packages, nor for the 32-bit XML parser package once Windows Installer
+// ran it (it may already be part of Windows).
+bool LastPackageFailureIsTold();
+// The package's path as the failure text names it: in lower case.
+std::wstring PackagePathAsTold(const std::wstring& path);
 
 // The outcome of the last RunMsiPackage: Windows Installer's result, ERROR_FILE_NOT_FOUND for a
 // missing package, ERROR_INSTALL_SERVICE_FAILURE where msi.dll is not usable.

@@ -7,10 +7,7 @@
 #include "framework/FileFind.h"
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
-#include "framework/TextFormat.h"
 #include "framework/UniqueResource.h"
-#include "framework/WinApp.h"
-#include "texts/LocalizedText.h"
 
 #include <vector>
 
@@ -24,9 +21,10 @@ bool FileExists(const std::wstring& path) {
     return finder.FindFile(path);
 }
 
-void ShowMissingFile(const std::wstring& path) {
+// The caller shows "File :'%s' does not exist!" where a person may see it.
+void NoteMissingFile(const std::wstring& path, ChildExit* child) {
     DiagnosticLog::Write(L"program missing: " + LogQuote(path));
-    AfxMessageBox(FormatText(ResolveText(Texts::PackageFileMissing), {path}).c_str(), MB_OK);
+    if (child) child->missing = true;
 }
 }  // namespace
 
@@ -88,7 +86,7 @@ bool RunChild(const std::wstring& commandLine, bool hidden, size_t bufferUnits, 
 int RunReportingProgress(const std::wstring& path, const std::wstring& tail, bool hidden, HWND page, ChildExit* child) {
     PostProgress(page, WM_INSTALL_STEP_BEGIN);
     if (!FileExists(path)) {
-        ShowMissingFile(path);
+        NoteMissingFile(path, child);
         return 0;
     }
     if (!RunChild(L"\"" + path + L"\"" + tail, hidden, kCommandBufferUnits, L"", ChildName(path), child)) return 0;
@@ -128,13 +126,14 @@ std::wstring QuoteArgument(const std::wstring& value) {
     return quoted + L"\"";
 }
 
-std::wstring ProductPropertyList() {
+std::wstring ProductPropertyList(const InstallRequest& request) {
     std::wstring productKey = ProductKeyName();
     if (productKey.empty()) productKey = L"Tolvera";
-    return L" lang=" + WithDashes(LANGUAGE) + L" TARGETDIR=" + QuoteArgument(TargetDir) + L" PRODUCTNAME=" +
-           QuoteArgument(ProductName) + L" VERSION=" + VERSION + L" PLATFORM=" + (WOW64 ? L"x64" : L"x86") + L" NUM=" +
-           DecimalText(NUM) + L" WorkspaceName=" + (CLASSIC ? L"0" : L"1") + L" COMPANYNAME=" + QuoteArgument(COMPANYNAME) +
-           L" PRODUCTREG=" + QuoteArgument(productKey) + L" -q";
+    return L" lang=" + WithDashes(request.language) + L" TARGETDIR=" +
+           QuoteArgument(RemoveTrailingBackslashes(request.destination)) + L" PRODUCTNAME=" + QuoteArgument(ProductName) +
+           L" VERSION=" + VERSION + L" PLATFORM=" + (request.install64BitBuild ? L"x64" : L"x86") + L" NUM=" +
+           DecimalText(request.num) + L" WorkspaceName=" + (request.classicWorkspace ? L"0" : L"1") + L" COMPANYNAME=" +
+           QuoteArgument(COMPANYNAME) + L" PRODUCTREG=" + QuoteArgument(productKey) + L" -q";
 }
 
 int RunPassivePackage(const std::wstring& path, HWND page, ChildExit* child) {
@@ -150,13 +149,17 @@ int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& 
 }
 
 int RunWithProductProperties(const std::wstring& path, HWND, ChildExit* child) {
-    TargetDir = RemoveTrailingBackslashes(TargetDir);  // stored trimmed even when the tool is missing
+    return RunWithProductProperties(CurrentInstallRequest(false, false), path, child);
+}
+
+// The destination is passed without trailing backslashes; the request itself is not changed.
+int RunWithProductProperties(const InstallRequest& request, const std::wstring& path, ChildExit* child) {
     if (!FileExists(path)) {
-        ShowMissingFile(path);
+        NoteMissingFile(path, child);
         return 0;
     }
-    return RunChild(L"\"" + path + L"\"" + ProductPropertyList(), kHidden, kPropertyCommandBufferUnits, L"", ChildName(path),
-                    child)
+    return RunChild(L"\"" + path + L"\"" + ProductPropertyList(request), kHidden, kPropertyCommandBufferUnits, L"",
+                    ChildName(path), child)
                ? 1
                : 0;
 }

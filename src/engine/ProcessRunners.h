@@ -7,6 +7,8 @@
 // with IsSuccessExitCode. A caller that passes none only wants 1/0, so the child's failure is
 // not fatal there: an error code is kept as a warning of the run. A child asking for a restart
 // (3010, 1641) is remembered in RestartNeeded either way.
+#include "config/InstallRequest.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,16 +17,20 @@
 struct ChildExit {
     bool ran = false;      // started and ended (its exit code is below)
     DWORD exitCode = 0;
+    bool missing = false;  // the program file is not there: the caller tells (text 2005)
 };
 
-// Q path Q " -passive -norestart"; progress to the page; missing file: box 2005, 0.
+// Q path Q " -passive -norestart"; progress to the page; missing file: 0, for the caller to tell.
 int RunPassivePackage(const std::wstring& path, HWND page, ChildExit* child = nullptr);
-// Q path Q " -q -norestart", hidden; progress to the page; missing file: box 2005, 0.
+// Q path Q " -q -norestart", hidden; progress to the page; missing file: 0, for the caller to tell.
 int RunQuietRedist(const std::wstring& path, HWND page, ChildExit* child = nullptr);
-// Q path Q arguments; progress to the page; missing file: box 2005, 0.
+// Q path Q arguments; progress to the page; missing file: 0, for the caller to tell.
 int RunPackageWithArgs(HWND page, const std::wstring& path, const std::wstring& arguments, ChildExit* child = nullptr);
-// Q path Q, the product property list, " -q"; hidden; no progress; missing file: box 2005, 0.
+// Q path Q, the product property list, " -q"; hidden; no progress; missing file: 0, for the
+// caller to tell.
+// The properties are those of the request; without one, of the configuration as it is now.
 int RunWithProductProperties(const std::wstring& path, HWND page, ChildExit* child = nullptr);
+int RunWithProductProperties(const InstallRequest& request, const std::wstring& path, ChildExit* child = nullptr);
 // Q path Q arguments; hidden; a missing file is not run and counts as success.
 int RunHiddenCommand(const std::wstring& path, const std::wstring& arguments, ChildExit* child = nullptr);
 // The system's regsvr32 (by its full path) with Q dll Q " -s"; a missing DLL counts as success.
@@ -38,6 +44,6 @@ bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUni
                   DWORD* exitCode = nullptr);
 
 // The product properties given to the settings tool, each piece after one blank, ending in " -q".
-std::wstring ProductPropertyList();
+std::wstring ProductPropertyList(const InstallRequest& request);
 // A value in double quotes that a child's command-line parser reads back as one argument.
 std::wstring QuoteArgument(const std::wstring& value);

@@ -1,8 +1,13 @@
 #pragma once
-// The quiet install: the install sequence's steps for a command line, without pages or failure
-// boxes of its own; it registers the uninstall entry, and makes the shortcuts with SHORTCUTS=1.
-#include "config/CommandLine.h"
+// The quiet install: the installation plan for a command line, without pages or failure boxes
+// of its own; the uninstall entry as the wizard writes it, shortcuts with SHORTCUTS=1. It stops
+// at the first fatal failure and, as the wizard does, has the uninstaller undo what was
+// installed up to there.
+#include "config/InstallRequest.h"
+#include "engine/InstallSink.h"
 
-// 1 when every fatal step succeeded, 0 at the first fatal failure (after the roll-back). The
-// switches are the command line's key=value pairs (TARGETDIR, NUM, SHORTCUTS).
-int RunQuietInstall(const SwitchMap& commandLineMap);
+// 1 when every fatal step succeeded, 0 at the first fatal failure (after the roll-back) or when
+// the destination is refused. The request's destination is TargetDir, already checked with the
+// pages' rules; its maintenance choice becomes "install again" where the product is installed
+// there. The steps report to the sink, which turns them into lines of the diagnostic log.
+int RunQuietInstall(InstallRequest request, InstallSink& sink);

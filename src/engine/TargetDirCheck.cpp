@@ -1,6 +1,5 @@
 #include "engine/TargetDirCheck.h"
 
-#include "config/SetupConfig.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/FileAttributes.h"
 #include "framework/PathSyntax.h"
@@ -158,15 +157,15 @@ TargetDirVerdict CheckTargetDirRules(std::wstring& targetDir, const TextEntry& i
     return TargetDirVerdict{true, rewritten, nullptr, std::wstring()};
 }
 
-int CheckQuietTargetDir(const wchar_t* role) {
-    const std::wstring given = TargetDir;
-    TargetDir = TrimPathText(TargetDir);
-    TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, Texts::InvalidPathCharacters);
+int CheckQuietTargetDir(std::wstring& folder, const wchar_t* role) {
+    const std::wstring given = folder;
+    folder = TrimPathText(folder);
+    TargetDirVerdict verdict = CheckTargetDirRules(folder, Texts::InvalidPathCharacters);
     if (!verdict.accepted) {
         DiagnosticLog::Write(role + (L" " + LogQuote(given)) + L" refused: " + verdict.reason);
         return 0;
     }
-    TargetDir = RemoveTrailingBackslashes(TargetDir);
-    if (TargetDir != given) DiagnosticLog::Write(role + (L" " + LogQuote(given)) + L" taken as " + LogQuote(TargetDir));
+    folder = RemoveTrailingBackslashes(folder);
+    if (folder != given) DiagnosticLog::Write(role + (L" " + LogQuote(given)) + L" taken as " + LogQuote(folder));
     return 1;
 }

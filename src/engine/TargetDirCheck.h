@@ -19,12 +19,12 @@ struct TargetDirVerdict {
 // page's own variant of the invalid-characters message.
 TargetDirVerdict CheckTargetDirRules(std::wstring& targetDir, const TextEntry& invalidCharacters);
 
-// The quiet install's destination, and the quiet removal's TARGETDIR: TargetDir trimmed as the
+// The quiet install's destination, and the quiet removal's TARGETDIR: the folder trimmed as the
 // pages take a typed path, then checked with their rules, so one spelling names the same folder
-// for both. 1 when it may be used (TargetDir then holds the full folder path with its drive,
+// for both. 1 when it may be used (folder then holds the full folder path with its drive,
 // without trailing backslash); 0 after the reason went into the diagnostic log. role names
 // the folder there ("destination", "installed folder").
-int CheckQuietTargetDir(const wchar_t* role = L"destination");
+int CheckQuietTargetDir(std::wstring& folder, const wchar_t* role = L"destination");
 
 // The path text as the pages take it: trailing white space removed, then trailing dots.
 std::wstring TrimPathText(const std::wstring& text);

@@ -15,20 +15,22 @@ CDestinationField::CDestinationField(CDialog& page, CPathEdit& edit, CLabelPath&
 void CDestinationField::TakePath() {
     page_.UpdateData(TRUE);
     pathText_ = TrimPathText(pathText_);
-    TargetDir = pathText_;
+    ChooseTargetDir(pathText_);
 }
 
 void CDestinationField::EditPath(bool trimTrailingWhitespace) {
     page_.UpdateData(TRUE);
     if (trimTrailingWhitespace) pathText_ = TrimTrailingWhitespace(pathText_);
-    TargetDir = pathText_;
+    ChooseTargetDir(pathText_);
     EnterEditing();
 }
 
 int CDestinationField::CheckTargetDir() {
-    TargetDirVerdict verdict = CheckTargetDirRules(TargetDir, invalidCharacters_);
+    std::wstring folder = TargetDir;
+    TargetDirVerdict verdict = CheckTargetDirRules(folder, invalidCharacters_);
+    ChooseTargetDir(folder);  // as the rules spelled it, collapsed backslashes included
     if (verdict.rewritten) {
-        pathText_ = TargetDir;
+        pathText_ = folder;
         page_.UpdateData(FALSE);
     }
     if (verdict.accepted) return 1;

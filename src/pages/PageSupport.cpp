@@ -16,6 +16,7 @@
 #include "framework/WinApp.h"
 #include "kits/ButtonST.h"
 #include "kits/PictureBackground.h"
+#include "pages/InstallFailureBoxes.h"
 #include "pages/PageIds.h"
 #include "pages/WizardState.h"
 #include "texts/LocalizedText.h"
@@ -86,8 +87,17 @@ bool AskAboutNonEmptyDestination(HWND page) {
 bool CheckDestinationSpace() {
     if (PathIsNetworkPathW(TargetDir.c_str())) return true;
     std::wstring drive = TargetDir.substr(0, TargetDir.find(L'\\'));
-    int space = CGlobalUtils::CheckDiskSpace(drive);
-    return space == kDiskSpaceEnough;
+    return AcceptDiskSpace(CGlobalUtils::CheckDiskSpace(drive));
+}
+
+bool AcceptDiskSpace(int verdict) {
+    if (verdict == kDiskSpaceUnknown) AfxMessageBox(ResolveText(Texts::DiskSpaceQueryFailed).c_str(), MB_OK);
+    if (verdict == kDiskSpaceLow) AfxMessageBox(ResolveText(Texts::NotEnoughDiskSpace).c_str(), MB_OK);
+    return verdict == kDiskSpaceEnough;
+}
+
+void WriteSetupKeyOrTell(HWND page, const InstallRequest& request) {
+    if (!CGlobalUtils::WriteSetupRegistryKey(request)) ShowSetupKeyFailure(page);
 }
 
 bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestination(page) && CheckDestinationSpace(); }

@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces every page uses the same way.
+#include "config/InstallRequest.h"
 #include "pages/PageIds.h"
 
 #include <windows.h>
@@ -44,6 +45,12 @@ bool AskAboutNonEmptyDestination(HWND page);
 // The free space of the destination's drive (not on a network path); the check shows its own
 // messages. True to go on.
 bool CheckDestinationSpace();
+// Tells a verdict of CheckDiskSpace that stops an installation (texts 2002 and 2001) in a
+// framework box; true when there is enough space.
+bool AcceptDiskSpace(int verdict);
+// The setup registry key for the installation about to start; a key that cannot be written is
+// told (text 2003) and the installation goes on.
+void WriteSetupKeyOrTell(HWND page, const InstallRequest& request);
 // Both, in this order: what every page does before an installation starts.
 bool ConfirmDestinationBeforeInstall(HWND page);
 // A click on a button or a label (BN_CLICKED, STN_CLICKED) or the keyboard's Enter and Escape:

@@ -1,5 +1,6 @@
 #include "pages/TolvCopyFilesDlg.h"
 
+#include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "engine/InstallThread.h"
@@ -68,7 +69,12 @@ void CTolvCopyFilesDlg::PrepareBar() {
     DiagnosticLog::Write(L"progress page: " + DecimalText(stepTotal_) + L" steps");
 }
 
+// The installation is what the pages chose: the setup key names its destination for the
+// sub-installers before the first of them runs.
 void CTolvCopyFilesDlg::StartWorker() {
+    request_ = CurrentInstallRequest(false, false);
+    WriteSetupKeyOrTell(window_, request_);
+    sink_ = CProgressPageSink(window_);
     worker_ = AfxBeginThread<CInstallThread>(THREAD_PRIORITY_NORMAL);
     if (!worker_) {
         // Without a worker no completion message would ever come, and the page cannot be
@@ -77,6 +83,7 @@ void CTolvCopyFilesDlg::StartWorker() {
         PostMessageW(window_, WM_INSTALL_FAILED, 0, 0);
         return;
     }
+    worker_->Prepare(request_, InstallPlan::ThisMachine(), sink_);
     PostThreadMessageW(worker_->ThreadId(), WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(window_));
 }
 

@@ -6,7 +6,9 @@
 #include "controls/LabelEx.h"
 #include "controls/SoftBitmapButton.h"
 #include "framework/UniqueResource.h"
+#include "config/InstallRequest.h"
 #include "kits/BitmapDialog.h"
+#include "pages/ProgressPageSink.h"
 
 class CInstallThread;
 
@@ -44,4 +46,6 @@ private:
     CLabelEx text1033_;
     CGradientProgressCtrl progressBar_;
     bool ended_ = false;
+    InstallRequest request_;           // what the worker installs
+    CProgressPageSink sink_{nullptr};  // the worker's reports to this page
 };

@@ -298,7 +298,6 @@ void CTolvFeatureDlg::OnInstall() {
     }
     if (!CheckDestinationSpace()) return;
     EndDialog(IDC_NEXT);
-    CGlobalUtils::WriteSetupRegistryKey();
 }
 
 HBRUSH CTolvFeatureDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {

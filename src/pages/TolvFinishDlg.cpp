@@ -3,10 +3,12 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
+#include "engine/ChildExitCodes.h"
 #include "engine/ProcessRunners.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/DisplayScale.h"
 #include "framework/StringTools.h"
+#include "pages/InstallFailureBoxes.h"
 #include "pages/PageIds.h"
 #include "pages/PageSupport.h"
 
@@ -180,7 +182,12 @@ void CTolvFinishDlg::RunSettingsStepOnce() {
     if (MaintenanceChoice != kMaintenanceFreshInstall || settingsStepDone_) return;
     settingsStepDone_ = true;
     std::wstring tool = SetupFolder() + (WOW64 != 0 ? L"\\files\\WriteRegister_x64.exe" : L"\\files\\WriteRegister.exe");
-    int result = RunWithProductProperties(tool, nullptr);
+    ChildExit child;
+    int result = RunWithProductProperties(tool, nullptr, &child);
+    if (child.missing) ShowMissingProgram(tool);
+    // Its error code leaves the installation as it is: a warning of the run.
+    if (child.ran && !IsSuccessExitCode(child.exitCode, SuccessRule::Standard))
+        NoteChildWarning(ChildName(tool), child.exitCode);
     DiagnosticLog::Write(L"finish page: settings tool result " + DecimalText(result));
     std::wstring installedIni = TargetDir + L"\\Setup.ini";
     if (result != 0 && CGlobalUtils::PathExists(installedIni))

@@ -161,7 +161,6 @@ void CTolvLicenseDlg::OnInstall() {
     if (!IsWindowEnabled(installButton_.GetSafeHwnd())) return;
     if (!ConfirmDestinationBeforeInstall(window_)) return;
     EndDialog(IDC_NEXT);
-    CGlobalUtils::WriteSetupRegistryKey();
 }
 
 HBRUSH CTolvLicenseDlg::OnCtlColor(HDC dc, HWND control, UINT controlType) {

@@ -137,6 +137,5 @@ void CTolvWelcomeDlg::OnInstallNow() {
         return;
     }
     if (!ConfirmDestinationBeforeInstall(window_)) return;
-    CGlobalUtils::WriteSetupRegistryKey();
     EndDialog(IDC_INSTALL_NOW);
 }

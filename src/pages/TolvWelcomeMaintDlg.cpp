@@ -81,7 +81,7 @@ bool CTolvWelcomeMaintDlg::OnCommand(UINT id, UINT code) {
 }
 
 void CTolvWelcomeMaintDlg::Choose(int choice) {
-    MaintenanceChoice = choice;
+    ChooseMaintenance(choice);
     ShowChoice();
 }
 
@@ -93,7 +93,6 @@ void CTolvWelcomeMaintDlg::OnNext() {
         EndDialog(answer == IDYES ? IDC_NEXT : IDCANCEL);
         return;
     }
-    CGlobalUtils::WriteSetupRegistryKey();
     EndDialog(IDC_NEXT);
     if (MaintenanceChoice == kMaintenanceChange || MaintenanceChoice == kMaintenanceInstallAgain) LoadInstalledChoices();
 }

@@ -75,7 +75,7 @@ TEST_F(ElevationTest, RestartedCopyGetsTheSwitchesAndItsExitCodeIsHandedOn) {
                  {"the copy ends with 0", false, 0, 0}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.how);
-        ASSERT_TRUE(StartLimited(L"quiet=0 NUM=3"));
+        ASSERT_TRUE(StartLimited(L"quiet=0 NUM=3 TARGETDIR=\"C:\\My Apps\""));
         const DWORD copy = WaitForLoggingProcess("already restarted for elevation");
         ASSERT_NE(copy, 0u) << DiagnosticLog();
         wizard_.FollowPagesOf(copy);
@@ -102,8 +102,10 @@ TEST_F(ElevationTest, RestartedCopyGetsTheSwitchesAndItsExitCodeIsHandedOn) {
         EXPECT_EQ(LoggingProcesses(log, "administrator rights: no, an administrator's token without elevation"),
                   (std::set<DWORD>{first, copy})) << log;
         EXPECT_EQ(LoggingProcess(log, "the elevated copy ended with exit code " + std::to_string(test.exitCode)), first) << log;
-        // Both command lines hold the switches, and both processes read them.
-        EXPECT_EQ(LoggingProcesses(log, " quiet=0 NUM=3 LOG="), (std::set<DWORD>{first, copy})) << log;
+        // Both command lines hold the switches, a value with blanks in its quotes (the log escapes
+        // quotes and backslashes), and both processes read them.
+        EXPECT_EQ(LoggingProcesses(log, " quiet=0 NUM=3 TARGETDIR=\\\"C:\\\\My Apps\\\" LOG="), (std::set<DWORD>{first, copy}))
+            << log;
         EXPECT_EQ(LoggingProcesses(log, "switch NUM=\"3\""), (std::set<DWORD>{first, copy})) << log;
         EXPECT_EQ(log.find("single-instance mutex"), std::string::npos) << log;
         EXPECT_EQ(log.find("mode:"), std::string::npos) << log;

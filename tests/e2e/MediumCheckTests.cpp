@@ -130,6 +130,51 @@ TEST_F(MediumCheckTest, SampleMediumIsCompleteAndTheReportListsWhatItFound) {
         for (const wchar_t* name : build.absent) EXPECT_FALSE(has(name, false)) << ToUtf8(build.heading) << ": " << ToUtf8(name);
     }
     EXPECT_TRUE(check.Has(L"64-bit product on 32-bit Windows: refused by start-up before anything is started or copied"));
+
+    // The plans it checked, step by step with their files: what an installation would run here.
+    const std::wstring destination = L"\"C:\\Program Files (x86)\\Hollenby\\Tolvera2019\"";
+    const std::wstring runs = L"; succeeds with exit code 0, 3010 or 1641; fatal";
+    const std::wstring runtime = L" -q -norestart (found); succeeds with exit code 0, 3010, 1641 or 1638; fatal";
+    const std::vector<std::wstring> quietPlan = {
+        L"1. write the setup registry key",
+        L"2. record and make the destination: " + destination + L"; fatal",
+        L"3. run hidden: Msi\\vcredist_x86_10.exe" + runtime,
+        L"4. run hidden: Msi\\vcredist_x64_10.exe" + runtime,
+        L"5. install the package: Msi\\msxml6.msi (found); fatal",
+        L"6. run: files\\tolv_global.exe -passive -norestart (found)" + runs,
+        L"7. run: files\\tolv_local.exe -passive -norestart (found)" + runs,
+        L"8. run: files\\doconv_setup.exe -passive -norestart (found)" + runs,
+        L"9. install the package: Msi\\symbols.msi (found); a failure is a warning",
+        L"10. run: files\\tolv_help.exe -passive -norestart (found)" + runs,
+        L"11. run: files\\tolv_encryption.exe -passive -norestart (found)" + runs,
+        L"12. run the side component's installer: files\\kvrinst_x86.exe /S /D=C:\\Program Files (x86)\\Hollenby\\Tolvera2019 "
+        L"(found); a failure is a warning",
+        L"13. copy into the destination: Setup.exe, IntallerRes.dll, TUninstall.exe as TUninstall, Setup.ini; fatal",
+        L"14. write install.manifest; fatal",
+        L"15. copy dwgthumb.dll to the common files folder and register it; fatal",
+        L"16. check that install.log holds every entry; fatal",
+        L"17. run from the destination, hidden: tolv.exe -Regserver -nologo; skipped where it is missing, an error code "
+        L"is a warning; fatal where it cannot start",
+        L"18. run hidden with the product properties: files\\WriteRegister.exe (found)" + runs,
+        L"19. write the uninstall entry",
+        L"20. check that install.log holds every entry; fatal",
+        L"21. write install.manifest; fatal",
+        L"22. keep the digest of install.log; fatal",
+        L"23. delete an uninst.exe the installation wrote",
+    };
+    const std::wstring planFacts = L" on this Windows (fresh install into the destination of Setup.ini, its components; Windows "
+                                   L"Installer registered):";
+    EXPECT_EQ(check.Section(L"Plan of the quiet install" + planFacts), quietPlan) << ToUtf8(check.Text());
+    // The wizard's plan differs where the wizard differs: the parser package may fail, the
+    // usage tool runs, and the settings tool waits for the finish page.
+    const std::vector<std::wstring> wizardPlan = check.Section(L"Plan of the wizard install" + planFacts);
+    auto listed = [&](const std::wstring& text) {
+        return std::any_of(wizardPlan.begin(), wizardPlan.end(), [&](const std::wstring& line) { return line.find(text) != std::wstring::npos; });
+    };
+    EXPECT_TRUE(listed(L"install the package: Msi\\msxml6.msi (found); a failure is not fatal")) << ToUtf8(check.Text());
+    EXPECT_TRUE(listed(L"run from the destination, hidden: DaveVarivezid.exe;")) << ToUtf8(check.Text());
+    EXPECT_FALSE(listed(L"WriteRegister")) << ToUtf8(check.Text());
+    EXPECT_FALSE(listed(L"write the setup registry key")) << ToUtf8(check.Text());
     EXPECT_TRUE(check.HasStarting(L"  tolv.exe (wizard install, quiet install, removal;"));
     EXPECT_TRUE(check.HasStarting(L"  msiexec.exe (removal;"));
 
@@ -147,17 +192,24 @@ TEST_F(MediumCheckTest, MissingFilesAndBrokenPackagesAreNamed) {
         std::vector<const wchar_t*> removed;
         std::vector<const wchar_t*> noPackages;
         std::vector<std::wstring> lacking;
+        std::vector<const wchar_t*> folders = {};  // a folder stands where the file should be
     } cases[] = {
         {{L"files\\tolv_help.exe", L"Msi\\msxml6.msi"}, {}, {L"missing: Msi\\msxml6.msi", L"missing: files\\tolv_help.exe"}},
         // A component's package, not selected by Setup.ini, is checked all the same.
         {{}, {L"Msi\\samples_extra.msi"}, {L"not a package: Msi\\samples_extra.msi (Windows Installer cannot open it, error "}},
         // A file only the 64-bit product needs: the medium serves both builds.
         {{L"files\\kvrinst_x64.exe"}, {}, {L"missing: files\\kvrinst_x64.exe"}},
+        // A folder of the program's name is no program.
+        {{}, {}, {L"missing: files\\tolv_encryption.exe"}, {L"files\\tolv_encryption.exe"}},
     };
     for (const Case& test : cases) {
         MediumCopy medium(L"check-lacking");
         for (const wchar_t* file : test.removed) medium.Remove(file);
         for (const wchar_t* file : test.noPackages) medium.Replace(file, notAPackage);
+        for (const wchar_t* file : test.folders) {
+            medium.Remove(file);
+            ASSERT_TRUE(CreateDirectoryW(medium.File(file).c_str(), nullptr)) << ToUtf8(file);
+        }
         CheckResult check = RunWithPipe(Quote(medium.File(L"Setup.exe")) + L" /check");
         EXPECT_EQ(check.exitCode, kIncomplete) << ToUtf8(check.Text());
         std::wstring heading = L"Result: the medium is incomplete, " + std::to_wstring(test.lacking.size()) +

@@ -2,6 +2,7 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/UniqueResource.h"
+#include "pages/PageSupport.h"
 #include "MessageBoxResponder.h"
 #include "TestSupport.h"
 
@@ -138,7 +139,9 @@ TEST(DiskSpace, ChecksTheRealDrive) {
 
 TEST(DiskSpace, FailedQueryIsReported) {
     MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(CGlobalUtils::CheckDiskSpace(L"C:\\tolv-no-such-folder\\"), kDiskSpaceUnknown);
+    const int verdict = CGlobalUtils::CheckDiskSpace(L"C:\\tolv-no-such-folder\\");
+    EXPECT_EQ(verdict, kDiskSpaceUnknown);
+    EXPECT_FALSE(AcceptDiskSpace(verdict));  // the pages tell it
     ASSERT_TRUE(responder.Finish());
     EXPECT_EQ(responder.Box().text, L"Get disk space failed.\nYou do not have sufficient security privileges to install "
                                     L"software on this computer.Please contact your system administrator or log off and "

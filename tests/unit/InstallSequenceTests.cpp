@@ -1,6 +1,7 @@
 // The install sequence on its worker thread, proven by the messages a stand-in page receives
 // and by what the medium's programs recorded. Each test installs the sample product for real
 // into a folder of its own and removes it again.
+#include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "engine/ChildExitCodes.h"
@@ -9,6 +10,7 @@
 #include "engine/ProgressMessages.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/UniqueResource.h"
+#include "pages/ProgressPageSink.h"
 #include "MessageBoxResponder.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
@@ -40,15 +42,20 @@ protected:
         L"TOLV_STUB_EXIT_VCREDIST_X64_10", L"TOLV_STUB_EXIT_KVRINST_X86", L"TOLV_STUB_EXIT_DAVEVARIVEZID",
         L"TOLV_STUB_EXIT_WRITEREGISTER_X64"};
 
-    // Reads the configuration as start-up does, then writes the setup key as the page does.
+    // Reads the configuration as start-up does and asks for an installation into the test's
+    // folder on a 64-bit Windows, then writes the setup key as the progress page does.
     void Configure(const std::string& setupKeys, const std::string& components, int wow64, int maintenanceChoice) {
         medium_.WriteSetupIni("[SETUP]\r\nCOMPANYNAME=Hollenby\r\nWOW64=" + std::to_string(wow64) + "\r\n" + setupKeys +
                               components);
-        Is64BitOs = 1;
         ASSERT_EQ(CGlobalUtils::ReadSetupConfigFrom(medium_.File(L"Setup.ini")), 1);
-        TargetDir = target_;
-        MaintenanceChoice = maintenanceChoice;
-        CGlobalUtils::WriteSetupRegistryKey();
+        ChooseTargetDir(target_);  // the record, the manifest and the uninstall entry read it
+        request_ = CurrentInstallRequest(false, false);
+        request_.destination = target_;
+        request_.maintenanceChoice = maintenanceChoice;
+        machine_.setupFolder = medium_.Path();
+        machine_.windows64 = true;
+        machine_.windowsInstallerRegistered = true;
+        CGlobalUtils::WriteSetupRegistryKey(request_);
     }
 
     // Starts the worker as the progress page does and collects its messages to the end.
@@ -59,6 +66,8 @@ protected:
         EXPECT_NE(worker, nullptr);
         if (!worker) return {};
         DWORD id = worker->ThreadId();
+        CProgressPageSink sink(page.Window());
+        worker->Prepare(request_, machine_, sink);
         EXPECT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page.Window())));
         EXPECT_TRUE(page.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
         PostThreadMessageW(id, WM_QUIT, 0, 0);
@@ -72,6 +81,8 @@ protected:
     ProgramJournal journal_;
     std::wstring target_;
     ProgressRecorder page_;
+    InstallRequest request_;
+    InstallMachine machine_;
 };
 
 TEST_F(InstallSequenceTest, RemoveChoiceEndsAtOnce) {
@@ -325,6 +336,36 @@ TEST_F(InstallSequenceTest, LostInstallLogEntryFailsTheInstallation) {
     EXPECT_EQ(responder.Box().text, L"install.log,Failed to install,Please reinstall!");
     EXPECT_EQ(messages.back(), WM_INSTALL_FAILED);
     EXPECT_EQ(journal_.IndexOf(L"-Regserver"), -1);
+}
+
+TEST_F(InstallSequenceTest, InstallLogEntryLostAfterTheRegistrationsFailsTheInstallation) {
+    // The usage tool runs after the first check of the log and before the uninstall entry's log
+    // lines: from while it runs, install.log is held open for reading only, so those lines are
+    // lost (reading it stays possible).
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_DAVEVARIVEZID", L"3000");
+    Configure("", "", 0, 0);
+    MessageBoxResponder responder(IDOK);
+    CInstallThread* worker = AfxBeginThread<CInstallThread>();
+    ASSERT_NE(worker, nullptr);
+    const DWORD id = worker->ThreadId();
+    CProgressPageSink sink(page_.Window());
+    worker->Prepare(request_, machine_, sink);
+    ASSERT_TRUE(PostThreadMessageW(id, WM_INSTALL_START, 0, reinterpret_cast<LPARAM>(page_.Window())));
+    const std::wstring log = target_ + L"\\install.log";
+    bool usageToolRuns = false;
+    for (DWORD start = GetTickCount(); !usageToolRuns && GetTickCount() - start < 120000; Sleep(50))
+        usageToolRuns = journal_.IndexOf(L"DaveVarivezid.exe") >= 0;
+    ASSERT_TRUE(usageToolRuns);
+    UniqueFileHandle readersOnly(
+        CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(readersOnly);
+    EXPECT_TRUE(page_.PumpUntil(WM_INSTALL_DONE, WM_INSTALL_FAILED, 180000));
+    PostThreadMessageW(id, WM_QUIT, 0, 0);
+    readersOnly.Reset();
+    SetEnvironmentVariableW(L"TOLV_STUB_SLEEP_DAVEVARIVEZID", nullptr);
+    ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Box().text, L"install.log,Failed to install,Please reinstall!");
+    EXPECT_EQ(page_.Messages().back(), WM_INSTALL_FAILED);
 }
 
 TEST(PackageItems, SplitAtSeparatorsAfterTheFirstCharacter) {

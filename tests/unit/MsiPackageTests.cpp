@@ -4,6 +4,7 @@
 #include "engine/MsiRunner.h"
 #include "engine/ProgressMessages.h"
 #include "framework/MessageBoxLog.h"
+#include "pages/InstallFailureBoxes.h"
 #include "MessageBoxResponder.h"
 #include "ProgressRecorder.h"
 #include "SampleProduct.h"
@@ -86,12 +87,15 @@ TEST_F(MsiPackageTest, FailuresAreReportedExceptForTheExemptPackages) {
     for (const Case& test : cases) {
         MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
         EXPECT_EQ(RunMsiPackage(test.path, page_.Window()), 0) << test.what;
+        // The runner says whether to tell; the installation's sink tells it with this box.
+        const bool reported = LastPackageFailureIsTold();
+        if (reported) ShowPackageFailure(PackagePathAsTold(test.path));
         ASSERT_TRUE(responder.Finish()) << test.what;
-        // Windows Installer may show a package's own message before ours.
-        bool reported = responder.Count() > 0 &&
-                        responder.Box(responder.Count() - 1).text == Lowered(test.path) + L"Msi Install Failed!";
         EXPECT_EQ(reported, test.reported) << test.what;
         if (reported) {
+            // Windows Installer may show a package's own message before ours.
+            ASSERT_GT(responder.Count(), 0u) << test.what;
+            EXPECT_EQ(responder.Box(responder.Count() - 1).text, Lowered(test.path) + L"Msi Install Failed!") << test.what;
             EXPECT_EQ(responder.Box(responder.Count() - 1).caption, L"tolv_unit_tests") << test.what;
         }
         EXPECT_EQ(page_.Drain().back(), WM_INSTALL_STEP_BEGIN) << test.what;

@@ -122,12 +122,17 @@ TEST(ChildExitCodes, SuccessCodesFollowTheRule) {
     }
 }
 
-TEST_F(RunnerTest, MissingProgramShowsItsFullPath) {
+// The runner tells its caller, which shows "File :'%s' does not exist!" where a person may see it
+// (the installation's sink, the finish page; InstallSequenceTest and WizardTest see the box).
+TEST_F(RunnerTest, MissingProgramIsReportedToTheCallerWithoutABox) {
     const std::wstring missing = folder_.File(L"tolv_help.exe");
-    MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(RunPassivePackage(missing, page_.Window()), 0);
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    ChildExit child;
+    EXPECT_EQ(RunPassivePackage(missing, page_.Window(), &child), 0);
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Box().text, L"File :'" + missing + L"' does not exist!");
+    EXPECT_EQ(responder.Count(), 0u);
+    EXPECT_TRUE(child.missing);
+    EXPECT_FALSE(child.ran);
     EXPECT_EQ(page_.Drain(), std::vector<UINT>{WM_INSTALL_STEP_BEGIN});
 }
 
@@ -168,7 +173,8 @@ TEST_F(RunnerTest, SettingsToolReceivesTheProductProperties) {
     VERSION = L"18.0";
     COMPANYNAME = L"Hollenby";
     EXPECT_EQ(RunWithProductProperties(tool, page_.Window()), 1);
-    EXPECT_EQ(TargetDir, L"C:\\Program Files\\Hollenby\\Tolvera2019");
+    // The tool gets the folder without its trailing backslash; the runner writes no shared state.
+    EXPECT_EQ(TargetDir, L"C:\\Program Files\\Hollenby\\Tolvera2019\\");
     EXPECT_EQ(CommandLines(), std::vector<std::wstring>{L"\"" + tool +
                                                         L"\" lang=zh-cn TARGETDIR=\"C:\\Program Files\\Hollenby\\Tolvera2019\" "
                                                         L"PRODUCTNAME=\"Tolvera2019\" VERSION=18.0 PLATFORM=x64 NUM=1 "
@@ -199,13 +205,15 @@ TEST_F(RunnerTest, QuotedPropertyValuesStayOneArgumentEach) {
                                                  L"COMPANYNAME=Hollenby \\\"Ltd\\", L"PRODUCTREG=Tolvera", L"-q"}));
 }
 
-TEST_F(RunnerTest, MissingSettingsToolStillTrimsTheDestination) {
+TEST_F(RunnerTest, MissingSettingsToolIsReportedAndChangesNoSharedState) {
     TargetDir = L"D:\\Apps\\\\";
-    MessageBoxResponder responder(IDOK);
-    EXPECT_EQ(RunWithProductProperties(folder_.File(L"WriteRegister.exe"), page_.Window()), 0);
+    MessageBoxResponder responder(IDOK, MessageBoxResponder::kEveryBox);
+    ChildExit child;
+    EXPECT_EQ(RunWithProductProperties(folder_.File(L"WriteRegister.exe"), page_.Window(), &child), 0);
     ASSERT_TRUE(responder.Finish());
-    EXPECT_EQ(responder.Box().text, L"File :'" + folder_.File(L"WriteRegister.exe") + L"' does not exist!");
-    EXPECT_EQ(TargetDir, L"D:\\Apps");
+    EXPECT_EQ(responder.Count(), 0u);
+    EXPECT_TRUE(child.missing);
+    EXPECT_EQ(TargetDir, L"D:\\Apps\\\\");
 }
 
 TEST(QuoteArgument, FollowsTheCommandLineRules) {

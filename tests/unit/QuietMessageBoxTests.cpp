@@ -5,6 +5,7 @@
 #include "engine/InstallSequence.h"
 #include "engine/MsiRunner.h"
 #include "engine/ProcessRunners.h"
+#include "pages/InstallFailureBoxes.h"
 #include "framework/DiagnosticLog.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/StringTools.h"
@@ -116,7 +117,7 @@ TEST_F(QuietMessageBoxTest, OutsideQuietModeTheBoxWaitsForItsAnswer) {
     EXPECT_TRUE(LogContains("box answered: No\r\n"));
 }
 
-// The boxes of the engine's call sites, unchanged, take the quiet answer too.
+// The boxes of the installation's steps and runners, unchanged, take the quiet answer too.
 TEST_F(QuietMessageBoxTest, TheEnginesBoxesAreLoggedInsteadOfShown) {
     const std::wstring missing = folder_.File(L"tolv_help.exe");
     const std::wstring missingPackage = folder_.File(L"Symbols.msi");
@@ -126,9 +127,14 @@ TEST_F(QuietMessageBoxTest, TheEnginesBoxesAreLoggedInsteadOfShown) {
         int result;
         std::wstring text;
     } cases[] = {
-        {"missing program", [&] { return RunPassivePackage(missing, nullptr); }, 0,
+        {"missing program", [&] { ShowMissingProgram(missing); return 0; }, 0,
          L"File :'" + missing + L"' does not exist!"},
-        {"missing package", [&] { return RunMsiPackage(missingPackage, nullptr); }, 0,
+        {"missing package", [&] {
+             RunMsiPackage(missingPackage, nullptr);
+             if (LastPackageFailureIsTold()) ShowPackageFailure(PackagePathAsTold(missingPackage));
+             return 0;
+         },
+         0,
          ToLowerAscii(missingPackage) + L"Msi Install Failed!"},
         {"program that cannot start", [&] { ShowRegisterFailure(L"tolv.exe"); return 1; }, 1,
          L"tolv.exe,Failed to Register,Please reinstall!"},

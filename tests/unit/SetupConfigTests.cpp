@@ -1,6 +1,8 @@
+#include "config/InstallRequest.h"
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/UniqueResource.h"
+#include "pages/PageSupport.h"
 #include "MessageBoxResponder.h"
 #include "TestSupport.h"
 
@@ -204,8 +206,10 @@ TEST_F(SetupRegistryKeyTest, KeyThatCannotBeCreatedIsReported) {
     // A key name part longer than the registry allows can be neither opened nor created.
     COMPANYNAME = valid + std::wstring(300, L'k');
     MessageBoxResponder responder(IDOK);
-    CGlobalUtils::WriteSetupRegistryKey();
+    EXPECT_FALSE(CGlobalUtils::WriteSetupRegistryKey());
+    WriteSetupKeyOrTell(nullptr, CurrentInstallRequest(false, false));  // as the progress page writes it
     ASSERT_TRUE(responder.Finish());
+    EXPECT_EQ(responder.Count(), 1u);
     EXPECT_EQ(responder.Box().text, L"Error\uFF1AUnable to Create the registry information!");
     COMPANYNAME = valid;
 }
