@@ -5,16 +5,16 @@
 #include "framework/PathSyntax.h"
 #include "framework/RemovalSafety.h"
 #include "framework/StringTools.h"
+#include "framework/TemporaryFolder.h"
 #include "texts/LocalizedText.h"
 #include "uninstaller/TreeRemover.h"
 
 #include <windows.h>
 
 bool HelperFiles::RunsFromTemporaryFolder(const std::wstring& programFolder) {
-    wchar_t temp[MAX_PATH + 1] = L"";
-    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length == 0 || length > MAX_PATH) return false;
-    return EqualsIgnoreCase(RemovalSafety::Normalize(temp), RemovalSafety::Normalize(programFolder));
+    const std::wstring temp = TemporaryFolderPath();
+    if (temp.empty()) return false;
+    return EqualsIgnoreCase(RemovalSafety::Normalize(temp + L"\\"), RemovalSafety::Normalize(programFolder));
 }
 
 bool HelperFiles::Remove(const std::wstring& programFolder) {
@@ -31,7 +31,7 @@ bool HelperFiles::Remove(const std::wstring& programFolder) {
     gone = IsGone(TreeRemover::RemoveFile(programFolder + L"\\IntallerRes.dll")) && gone;
     const std::wstring self = ModuleFilePath();
     if (!MoveFileExW(self.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
-        DiagnosticLog::Write(L"cannot schedule " + LogQuote(self) + L" for removal, error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"cannot schedule " + LogQuote(self) + L" for removal", GetLastError());
         return false;
     }
     DiagnosticLog::Write(LogQuote(self) + L" is removed at the next restart");

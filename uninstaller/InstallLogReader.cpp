@@ -1,5 +1,7 @@
 #include "uninstaller/InstallLogReader.h"
 
+#include "framework/DiagnosticLog.h"
+#include "framework/InstallLogFormat.h"
 #include "framework/PathSyntax.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
@@ -67,7 +69,7 @@ bool InstallLogReader::ReadFile(const std::wstring& path, std::string& bytes, st
     UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        error = L"cannot be opened, error " + DecimalText(GetLastError());
+        error = L"cannot be opened, " + ErrorText(GetLastError());
         return false;
     }
     bytes.clear();
@@ -114,19 +116,20 @@ bool InstallLogReader::ParseEntry(const std::wstring& text, InstallLogEntry& ent
         const wchar_t* name;
         Parser parse;
     };
-    static const Kind kinds[] = {{L"CreateDirectory", &InstallLogReader::ParseCreateDirectory},
-                                 {L"CreateShortCut", &InstallLogReader::ParseShortcut},
-                                 {L"WriteRegStr", &InstallLogReader::ParseRegistryValue},
-                                 {L"WriteRegDWORD", &InstallLogReader::ParseRegistryValue},
-                                 {L"File", &InstallLogReader::ParseFile}};
-    size_t colon = text.find(L": ");
+    static const Kind kinds[] = {{InstallLogFormat::kCreateDirectory, &InstallLogReader::ParseCreateDirectory},
+                                 {InstallLogFormat::kCreateShortCut, &InstallLogReader::ParseShortcut},
+                                 {InstallLogFormat::kWriteRegStr, &InstallLogReader::ParseRegistryValue},
+                                 {InstallLogFormat::kWriteRegDword, &InstallLogReader::ParseRegistryValue},
+                                 {InstallLogFormat::kFile, &InstallLogReader::ParseFile}};
+    const size_t separator = wcslen(InstallLogFormat::kKindEnd);
+    size_t colon = text.find(InstallLogFormat::kKindEnd);
     if (colon == std::wstring::npos || !IsKindName(text.substr(0, colon))) {
         reason = L"not an entry of the form \"Kind: ...\"";
         return false;
     }
     const std::wstring kind = text.substr(0, colon);
     for (const Kind& known : kinds) {
-        if (kind == known.name) return (this->*known.parse)(text.substr(colon + 2), entry, reason);
+        if (kind == known.name) return (this->*known.parse)(text.substr(colon + separator), entry, reason);
     }
     entry.kind = LogEntryKind::Unknown;
     return true;
@@ -134,19 +137,22 @@ bool InstallLogReader::ParseEntry(const std::wstring& text, InstallLogEntry& ent
 
 bool InstallLogReader::ParseCreateDirectory(const std::wstring& rest, InstallLogEntry& entry, std::wstring& reason) const {
     EntryCursor cursor(rest);
-    if (!cursor.ReadQuoted(entry.path) || (cursor.Rest() != L" created" && cursor.Rest() != L" (0)")) {
+    const bool quoted = cursor.ReadQuoted(entry.path);
+    const bool created = quoted && cursor.Rest() == InstallLogFormat::kFolderCreatedEnd;
+    if (!quoted || (!created && cursor.Rest() != InstallLogFormat::kFolderNoteEnd)) {
         reason = L"not of the form CreateDirectory: \"FOLDER\" created (or (0))";
         return false;
     }
-    entry.kind = cursor.Rest() == L" created" ? LogEntryKind::CreatedFolder : LogEntryKind::FolderNote;
+    entry.kind = created ? LogEntryKind::CreatedFolder : LogEntryKind::FolderNote;
     return CheckPath(entry.path, reason);
 }
 
 bool InstallLogReader::ParseShortcut(const std::wstring& rest, InstallLogEntry& entry, std::wstring& reason) const {
     EntryCursor cursor(rest);
     std::wstring target;
-    if (!cursor.Expect(L"out: ") || !cursor.ReadQuoted(entry.path) || !cursor.Expect(L", in: ") || !cursor.ReadQuoted(target) ||
-        !cursor.Expect(L", icon: ")) {
+    if (!cursor.Expect(InstallLogFormat::kShortcutOut) || !cursor.ReadQuoted(entry.path) ||
+        !cursor.Expect(InstallLogFormat::kShortcutIn) || !cursor.ReadQuoted(target) ||
+        !cursor.Expect(InstallLogFormat::kShortcutIcon)) {
         reason = L"not of the form CreateShortCut: out: \"LINK\", in: \"TARGET \", icon: ...";
         return false;
     }
@@ -177,13 +183,13 @@ bool InstallLogReader::ParseRegistryValue(const std::wstring& rest, InstallLogEn
 
 bool InstallLogReader::ParseFile(const std::wstring& rest, InstallLogEntry& entry, std::wstring& reason) const {
     EntryCursor cursor(rest);
-    if (cursor.Expect(L"overwriteflag=")) {
+    if (cursor.Expect(InstallLogFormat::kFileNote)) {
         entry.kind = LogEntryKind::FileNote;
         return true;
     }
     std::wstring file;
-    if (!cursor.Expect(L"wrote ") || !cursor.SkipDigits() || !cursor.Expect(L" to ") || !cursor.ReadQuoted(file) ||
-        !cursor.AtEnd()) {
+    if (!cursor.Expect(InstallLogFormat::kFileWrote) || !cursor.SkipDigits() || !cursor.Expect(InstallLogFormat::kFileTo) ||
+        !cursor.ReadQuoted(file) || !cursor.AtEnd()) {
         reason = L"not of the form File: wrote N to \"PATH\" (or File: overwriteflag=...)";
         return false;
     }

@@ -1,71 +1,60 @@
 #include "uninstaller/InstalledContent.h"
 
+#include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
+#include "framework/FolderListing.h"
 #include "framework/StringTools.h"
-#include "framework/UniqueResource.h"
 
 #include <windows.h>
 
+// kProductFiles and kProductFolders, made from the medium's table of the product's files.
+#include "ProductFiles.h"
+
 namespace {
-// What the sub-installers of the medium and the setup program itself place in the installed
-// folder (files\payload and the setup's copies), and the folders those files come in.
-const wchar_t* const kProductFiles[] = {
-    // the sub-installers' payload
-    L"tolv.exe", L"dwgthumb.dll", L"DaveVarivezid.exe", L"doconv.exe", L"Website.url", L"kvrunist.exe",
-    L"encryption.dat", L"Help\\Tolvera.txt", L"Converters\\formats.txt", L"Samples\\sample1.txt",
-    L"Samples\\sample2.txt",
-    // the setup program's copies and files
-    L"Setup.exe", L"IntallerRes.dll", L"TUninstall", L"Setup.ini", L"install.log", L"install.record", L"install.manifest",
-    L"uninst.exe",
-};
-const wchar_t* const kProductFolders[] = {L"Help", L"Converters", L"Samples"};
 
-struct FolderEntry {
-    std::wstring name;
-    DWORD attributes;
-};
-
-std::vector<FolderEntry> ListFolder(const std::wstring& folder) {
-    std::vector<FolderEntry> entries;
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (!find) return entries;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") entries.push_back(FolderEntry{name, data.dwFileAttributes});
-    } while (FindNextFileW(find.Get(), &data));
-    return entries;
+// A folder listed only in part would look as if it held less of the user's than it does:
+// false, logged, and the caller takes nothing from it.
+bool ListWhole(const std::wstring& folder, std::vector<FolderEntry>& entries) {
+    if (FolderListing::Read(folder, entries)) return true;
+    DiagnosticLog::WriteError(L"cannot list folder " + LogQuote(folder) + L": nothing in it is removed", GetLastError());
+    return false;
 }
 
-bool IsLink(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0; }
-bool IsFolder(DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool IsPlainFolder(const FolderEntry& entry) { return entry.IsFolder() && !entry.IsReparsePoint(); }
 
 void AddAdded(const std::wstring& folder, const std::wstring& relative, const InstalledFolderRecord& record,
               std::vector<ContentRemoval>& removals) {
-    for (const FolderEntry& entry : ListFolder(folder)) {
+    std::vector<FolderEntry> entries;
+    if (!ListWhole(folder, entries)) return;
+    for (const FolderEntry& entry : entries) {
         const std::wstring path = folder + L"\\" + entry.name;
         const std::wstring relativePath = relative.empty() ? entry.name : relative + L"\\" + entry.name;
         InstalledFolderRecord::EntryKind kind;
         if (record.Holds(relativePath, kind)) {
             // The user's: kept. Only a folder that was a plain folder then and is one now is looked into.
-            if (kind == InstalledFolderRecord::EntryKind::Folder && IsFolder(entry.attributes) && !IsLink(entry.attributes))
+            if (kind == InstalledFolderRecord::EntryKind::Folder && IsPlainFolder(entry))
                 AddAdded(path, relativePath, record, removals);
             continue;
         }
-        const bool tree = IsFolder(entry.attributes) && !IsLink(entry.attributes);
-        removals.push_back(ContentRemoval{tree ? ContentRemoval::Kind::Tree : ContentRemoval::Kind::File, path});
+        removals.push_back(ContentRemoval{IsPlainFolder(entry) ? ContentRemoval::Kind::Tree : ContentRemoval::Kind::File, path});
     }
 }
 
 void AddNotListed(const std::wstring& folder, const std::wstring& relative, const InstalledManifest& manifest,
                   std::vector<std::wstring>& left) {
-    for (const FolderEntry& entry : ListFolder(folder)) {
+    std::vector<FolderEntry> entries;
+    if (!FolderListing::Read(folder, entries)) {
+        DiagnosticLog::WriteError(L"cannot list folder " + LogQuote(folder) + L" to tell what is not the installation's",
+                                  GetLastError());
+        return;
+    }
+    for (const FolderEntry& entry : entries) {
         const std::wstring path = folder + L"\\" + entry.name;
         const std::wstring relativePath = relative.empty() ? entry.name : relative + L"\\" + entry.name;
         if (relative.empty() && InstallationList::IsBookkeepingName(entry.name)) continue;
         if (!manifest.Lists(relativePath)) {
             left.push_back(path);
-        } else if (IsFolder(entry.attributes) && !IsLink(entry.attributes)) {
+        } else if (IsPlainFolder(entry)) {
             AddNotListed(path, relativePath, manifest, left);
         }
     }
@@ -88,19 +77,22 @@ std::vector<ContentRemoval> InstalledContent::AddedSince(const std::wstring& fol
 
 std::vector<ContentRemoval> InstalledContent::ProductItems(const std::wstring& folder, std::vector<std::wstring>& left) {
     std::vector<ContentRemoval> removals;
+    std::vector<FolderEntry> entries;
+    if (!ListWhole(folder, entries)) return removals;
     for (const wchar_t* file : kProductFiles) {
         const std::wstring path = folder + L"\\" + file;
         DWORD attributes = GetFileAttributesW(path.c_str());
         // A folder under a product file's name is not the product's file.
-        if (attributes != INVALID_FILE_ATTRIBUTES && (!IsFolder(attributes) || IsLink(attributes)))
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0))
             removals.push_back(ContentRemoval{ContentRemoval::Kind::File, path});
     }
     for (const wchar_t* name : kProductFolders) {
         const std::wstring path = folder + L"\\" + name;
-        if (Exists(path)) removals.push_back(ContentRemoval{ContentRemoval::Kind::EmptyFolder, path});
+        if (FileAttributes::Exists(path)) removals.push_back(ContentRemoval{ContentRemoval::Kind::EmptyFolder, path});
     }
     removals.push_back(ContentRemoval{ContentRemoval::Kind::EmptyFolder, folder});
-    for (const FolderEntry& entry : ListFolder(folder))
+    for (const FolderEntry& entry : entries)
         if (!IsProductName(entry.name)) left.push_back(folder + L"\\" + entry.name);
     return removals;
 }

@@ -1,50 +1,26 @@
 #include "uninstaller/InstalledFolderRecord.h"
 
 #include "framework/InstallationList.h"
-#include "framework/PathSyntax.h"
-#include "framework/Sha256.h"
 #include "framework/StringTools.h"
 
-#include <windows.h>
+namespace {
+const InstalledList::Kind kRecord = {InstallationList::kRecordName, InstallationList::kRecordFirstLine, L"the record"};
+}  // namespace
 
 InstalledFolderRecord InstalledFolderRecord::Read(const std::wstring& folder, const std::wstring& storedDigest) {
-    InstalledFolderRecord record;
-    const std::wstring name = InstallationList::kRecordName;
-    const std::wstring path = folder + L"\\" + name;
-    std::string bytes;
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        record.detail_ = L"there is no " + name + L" in " + folder;
-        if (!storedDigest.empty()) {
-            record.state_ = State::Changed;
-            record.detail_ = name + L" was removed from " + folder + L" though the setup key keeps its digest";
-        }
-        return record;
-    }
-    if (!InstallationList::ReadBytes(path, bytes)) {
-        record.MarkUnusable(name + L" cannot be read");
-        return record;
-    }
-    if (!storedDigest.empty() && Sha256::OfBytes(bytes) != storedDigest) {
-        record.state_ = State::Changed;
-        record.detail_ = name + L" was changed since the installation: it differs from the digest kept in the setup key";
-        return record;
-    }
-    return Parse(bytes, folder);
+    return FromList(InstalledList::Read(folder, kRecord, storedDigest));
 }
 
 InstalledFolderRecord InstalledFolderRecord::Parse(const std::string& bytes, const std::wstring& folder) {
+    return FromList(InstalledList::Parse(bytes, folder, kRecord));
+}
+
+InstalledFolderRecord InstalledFolderRecord::FromList(const InstalledList& read) {
     InstalledFolderRecord record;
-    InstallationList list;
-    std::wstring reason;
-    if (!list.Parse(bytes, InstallationList::kRecordFirstLine, reason)) {
-        record.MarkUnusable(L"the record is not whole: " + reason);
-        return record;
-    }
-    // A record copied along with a folder describes another folder.
-    if (!EqualsIgnoreCase(PathSyntax::Clean(list.folder), PathSyntax::Clean(folder))) {
-        record.MarkUnusable(L"the record is of another folder: " + list.folder);
-        return record;
-    }
+    record.state_ = read.GetState();
+    record.detail_ = read.Detail();
+    if (record.state_ != State::Read) return record;
+    const InstallationList& list = read.List();
     if (list.existed < 0) {
         record.MarkUnusable(L"the record does not say whether the folder existed");
         return record;

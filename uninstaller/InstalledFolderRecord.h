@@ -3,12 +3,14 @@
 // into it (written by the setup program before its first child program ran). It tells the
 // removal which files and folders are the user's. Used only when it is whole and matches the
 // digest the setup program kept in its registry key.
+#include "uninstaller/InstalledList.h"
+
 #include <map>
 #include <string>
 
 class InstalledFolderRecord {
 public:
-    enum class State { Missing, Read, Unusable, Changed };
+    using State = InstalledList::State;
     enum class EntryKind { File, Folder, Link };
 
     // Reads folder\install.record. storedDigest: the setup key's, empty when it holds none.
@@ -26,6 +28,9 @@ public:
     size_t EntryCount() const { return entries_.size(); }
 
 private:
+    // The record's own checks on a list that was read whole: whether the folder existed, and
+    // only the record's kinds of entries.
+    static InstalledFolderRecord FromList(const InstalledList& read);
     void MarkUnusable(const std::wstring& why);
 
     State state_ = State::Missing;

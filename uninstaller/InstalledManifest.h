@@ -3,12 +3,13 @@
 // program at the end of each). The removal takes that and nothing else, and only while the
 // manifest is whole and matches the digest the setup program kept in its registry key.
 #include "framework/InstallationList.h"
+#include "uninstaller/InstalledList.h"
 
 #include <string>
 
 class InstalledManifest {
 public:
-    enum class State { Missing, Read, Unusable, Changed };
+    using State = InstalledList::State;
 
     // storedDigest: the setup key's, empty when it holds none.
     static InstalledManifest Read(const std::wstring& folder, const std::wstring& storedDigest);

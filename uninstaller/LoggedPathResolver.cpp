@@ -1,8 +1,9 @@
 #include "uninstaller/LoggedPathResolver.h"
 
+#include "framework/DiagnosticLog.h"
+#include "framework/FolderListing.h"
 #include "framework/PathSyntax.h"
 #include "framework/StringTools.h"
-#include "framework/UniqueResource.h"
 
 #include <windows.h>
 #include <vector>
@@ -20,15 +21,16 @@ bool Exists(const std::wstring& path) {
 // short names and lets a trailing '?' match nothing, so its answers are checked again.
 std::vector<std::wstring> MatchingNames(const std::wstring& folder, const std::wstring& pattern) {
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry;
-    UniqueFindHandle find(FindFirstFileW((folder + L"\\" + pattern).c_str(), &entry));
-    if (!find) return names;
-    do {
-        // "." and ".." fit a pattern of '?'s as well, but they are no names of their own.
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..") continue;
-        if (LoggedPathResolver::NameMatchesPattern(name, pattern)) names.push_back(name);
-    } while (FindNextFileW(find.Get(), &entry));
+    std::vector<FolderEntry> entries;
+    // A folder that cannot be listed matches nothing: nothing in it is taken for the logged path.
+    if (!FolderListing::Read(folder, entries, pattern.c_str())) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_PATH_NOT_FOUND)
+            DiagnosticLog::WriteError(L"cannot list folder " + LogQuote(folder) + L" for " + LogQuote(pattern), error);
+        return names;
+    }
+    for (const FolderEntry& entry : entries)
+        if (LoggedPathResolver::NameMatchesPattern(entry.name, pattern)) names.push_back(entry.name);
     return names;
 }
 }  // namespace

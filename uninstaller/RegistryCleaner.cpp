@@ -12,8 +12,6 @@
 namespace {
 std::wstring Named(const std::wstring& keyPath) { return LogQuote(L"HKLM\\" + keyPath); }
 
-std::wstring ErrorText(LONG error) { return L"error " + DecimalText(error); }
-
 std::vector<std::wstring> SubkeyNames(HKEY key) {
     std::vector<std::wstring> names;
     wchar_t name[256];
@@ -62,7 +60,7 @@ RemovalOutcome RegistryCleaner::DeleteValue(const std::wstring& keyPath, const s
     LONG result = RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE | KEY_QUERY_VALUE, key.Put());
     if (result == ERROR_FILE_NOT_FOUND) return RemovalOutcome::AlreadyGone;
     if (result != ERROR_SUCCESS) {
-        DiagnosticLog::Write(L"cannot open " + Named(keyPath) + L", " + ErrorText(result));
+        DiagnosticLog::WriteError(L"cannot open " + Named(keyPath), static_cast<DWORD>(result));
         return RemovalOutcome::Failed;
     }
     result = RegDeleteValueW(key.Get(), valueName.c_str());
@@ -70,7 +68,8 @@ RemovalOutcome RegistryCleaner::DeleteValue(const std::wstring& keyPath, const s
     if (result == ERROR_SUCCESS) {
         DiagnosticLog::Write(L"removed value " + LogQuote(valueName) + L" of " + Named(keyPath));
     } else if (result != ERROR_FILE_NOT_FOUND) {
-        DiagnosticLog::Write(L"cannot remove value " + LogQuote(valueName) + L" of " + Named(keyPath) + L", " + ErrorText(result));
+        DiagnosticLog::WriteError(L"cannot remove value " + LogQuote(valueName) + L" of " + Named(keyPath),
+                                  static_cast<DWORD>(result));
         return RemovalOutcome::Failed;
     }
     RemovalOutcome keyOutcome = DeleteKeyIfEmpty(keyPath);
@@ -100,7 +99,7 @@ RemovalOutcome RegistryCleaner::DeleteKeyIfEmpty(const std::wstring& keyPath) {
         return RemovalOutcome::Removed;
     }
     if (result == ERROR_FILE_NOT_FOUND) return RemovalOutcome::AlreadyGone;
-    DiagnosticLog::Write(L"cannot remove key " + Named(keyPath) + L", " + ErrorText(result));
+    DiagnosticLog::WriteError(L"cannot remove key " + Named(keyPath), static_cast<DWORD>(result));
     return RemovalOutcome::Failed;
 }
 
@@ -108,7 +107,7 @@ RemovalOutcome RegistryCleaner::DeleteTree(const std::wstring& keyPath) {
     LONG result = RegDeleteTreeW(HKEY_LOCAL_MACHINE, keyPath.c_str());
     if (result == ERROR_FILE_NOT_FOUND) return RemovalOutcome::AlreadyGone;
     if (result != ERROR_SUCCESS) {
-        DiagnosticLog::Write(L"cannot remove key " + Named(keyPath) + L" with its subkeys, " + ErrorText(result));
+        DiagnosticLog::WriteError(L"cannot remove key " + Named(keyPath) + L" with its subkeys", static_cast<DWORD>(result));
         return RemovalOutcome::Failed;
     }
     DiagnosticLog::Write(L"removed key " + Named(keyPath) + L" with its subkeys");

@@ -1,5 +1,6 @@
 #include "uninstaller/SetupPlaces.h"
 
+#include "framework/InstallLogFormat.h"
 #include "framework/PathSyntax.h"
 #include "framework/StringTools.h"
 
@@ -9,8 +10,6 @@
 const wchar_t SetupPlaces::kUninstallKeyParent[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
 namespace {
-const wchar_t kMachineRoot[] = L"HKEY_LOCAL_MACHINE\\";
-
 std::wstring ShellFolder(int csidl) {
     wchar_t folder[MAX_PATH] = L"";
     if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::wstring();
@@ -51,12 +50,12 @@ bool SetupPlaces::IsShortcutPlace(const std::wstring& loggedPath) const {
 }
 
 bool SetupPlaces::IsUninstallEntryKey(const std::wstring& loggedKey, std::wstring& keyBelowMachine) {
-    const std::wstring parent = std::wstring(kMachineRoot) + kUninstallKeyParent + L"\\";
+    const std::wstring parent = std::wstring(InstallLogFormat::kRegistryRoot) + kUninstallKeyParent + L"\\";
     if (loggedKey.size() <= parent.size() || !EqualsIgnoreCase(loggedKey.substr(0, parent.size()), parent)) return false;
     std::wstring name = loggedKey.substr(parent.size());
     // Registry names may hold what file names may not, but never a backslash, and "." or ".."
     // must not be mistaken for a step up.
     if (name.find(L'\\') != std::wstring::npos || name == L"." || name == L".." || name.empty()) return false;
-    keyBelowMachine = loggedKey.substr(wcslen(kMachineRoot));
+    keyBelowMachine = loggedKey.substr(wcslen(InstallLogFormat::kRegistryRoot));
     return true;
 }

@@ -23,7 +23,7 @@ bool ShellExtensionRemover::Unregister(const std::wstring& dllPath) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
-        DiagnosticLog::Write(L"cannot start " + commandLine + L", error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"cannot start " + commandLine, GetLastError());
         return false;
     }
     UniqueHandle process(started.hProcess);

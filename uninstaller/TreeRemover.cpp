@@ -2,17 +2,13 @@
 
 #include "framework/DiagnosticLog.h"
 #include "framework/FileLinks.h"
+#include "framework/FolderListing.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <vector>
 
 namespace {
-struct FolderEntry {
-    std::wstring name;
-    DWORD attributes;
-};
-
 bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 // The errors of a file that a process holds open or has mapped (a running program).
@@ -35,22 +31,8 @@ bool IsKept(const std::wstring& name, const std::vector<std::wstring>* keptNames
     return false;
 }
 
-std::wstring ErrorText(DWORD error) { return L"error " + DecimalText(error); }
-
 void ClearReadOnly(const std::wstring& path, DWORD attributes) {
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL);
-}
-
-// The entries are read before any is removed, so the search never sees a changing folder.
-bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>& entries) {
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (!find) return GetLastError() == ERROR_FILE_NOT_FOUND;
-    do {
-        std::wstring name = data.cFileName;
-        if (name != L"." && name != L"..") entries.push_back(FolderEntry{name, data.dwFileAttributes});
-    } while (FindNextFileW(find.Get(), &data));
-    return GetLastError() == ERROR_NO_MORE_FILES;
 }
 
 RemovalOutcome DeleteFileNow(const std::wstring& path, DWORD attributes, DWORD& error) {
@@ -88,7 +70,7 @@ RemovalOutcome TreeRemover::RemoveLink(const std::wstring& path, DWORD attribute
     }
     DWORD error = GetLastError();
     if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
-    DiagnosticLog::Write(L"cannot remove link " + LogQuote(path) + L", " + ErrorText(error));
+    DiagnosticLog::WriteError(L"cannot remove link " + LogQuote(path), error);
     return RemovalOutcome::Failed;
 }
 
@@ -97,7 +79,7 @@ RemovalOutcome TreeRemover::RemoveFile(const std::wstring& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
-        DiagnosticLog::Write(L"cannot read " + LogQuote(path) + L", " + ErrorText(error));
+        DiagnosticLog::WriteError(L"cannot read " + LogQuote(path), error);
         return RemovalOutcome::Failed;
     }
     if (IsLink(path, attributes)) return RemoveLink(path, attributes);
@@ -109,7 +91,7 @@ RemovalOutcome TreeRemover::RemoveFile(const std::wstring& path) {
     RemovalOutcome outcome = DeleteFileNow(path, attributes, error);
     if (outcome != RemovalOutcome::Failed) return outcome;
     if (IsInUse(error)) return ScheduleAtRestart(path, error);
-    DiagnosticLog::Write(L"cannot remove file " + LogQuote(path) + L", " + ErrorText(error));
+    DiagnosticLog::WriteError(L"cannot remove file " + LogQuote(path), error);
     return RemovalOutcome::Failed;
 }
 
@@ -123,15 +105,17 @@ RemovalOutcome TreeRemover::RemoveFolderItself(const std::wstring& folder, DWORD
     if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
     // Files removed at the restart come first there, so the folder is empty by its turn.
     if (childrenScheduled || IsInUse(error)) return ScheduleAtRestart(folder, error);
-    DiagnosticLog::Write(L"cannot remove folder " + LogQuote(folder) + L", " + ErrorText(error));
+    DiagnosticLog::WriteError(L"cannot remove folder " + LogQuote(folder), error);
     return RemovalOutcome::Failed;
 }
 
 RemovalOutcome TreeRemover::RemoveFolderTree(const std::wstring& folder, DWORD attributes,
                                              const std::vector<std::wstring>* keptNames) {
+    // The entries are read before any is removed, so the walk never sees a changing folder;
+    // a folder that cannot be listed whole keeps everything in it.
     std::vector<FolderEntry> entries;
-    if (!ListFolder(folder, entries)) {
-        DiagnosticLog::Write(L"cannot list folder " + LogQuote(folder) + L", " + ErrorText(GetLastError()));
+    if (!FolderListing::Read(folder, entries)) {
+        DiagnosticLog::WriteError(L"cannot list folder " + LogQuote(folder), GetLastError());
         return RemovalOutcome::Failed;
     }
     bool scheduled = false;
@@ -176,7 +160,7 @@ RemovalOutcome TreeRemover::CheckFolder(const std::wstring& folder, DWORD& attri
             DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is already gone");
             return RemovalOutcome::AlreadyGone;
         }
-        DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
+        DiagnosticLog::WriteError(L"cannot read folder " + LogQuote(folder), error);
         return RemovalOutcome::Failed;
     }
     if (IsLink(folder, attributes)) return RemovalOutcome::Removed;
@@ -208,7 +192,7 @@ RemovalOutcome TreeRemover::RemoveEmptyFolder(const std::wstring& folder) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
         if (IsMissing(error)) return RemovalOutcome::AlreadyGone;
-        DiagnosticLog::Write(L"cannot read folder " + LogQuote(folder) + L", " + ErrorText(error));
+        DiagnosticLog::WriteError(L"cannot read folder " + LogQuote(folder), error);
         return RemovalOutcome::Failed;
     }
     if (!IsFolder(attributes) || IsLink(folder, attributes)) {
@@ -226,6 +210,6 @@ RemovalOutcome TreeRemover::RemoveEmptyFolder(const std::wstring& folder) {
         DiagnosticLog::Write(L"folder " + LogQuote(folder) + L" is not empty: left");
         return RemovalOutcome::LeftNotEmpty;
     }
-    DiagnosticLog::Write(L"cannot remove folder " + LogQuote(folder) + L", " + ErrorText(error));
+    DiagnosticLog::WriteError(L"cannot remove folder " + LogQuote(folder), error);
     return RemovalOutcome::Failed;
 }

@@ -88,7 +88,7 @@ int UninstallRun::Execute() {
     if (!options_.quiet) {
         window.reset(new ProgressWindow);
         if (!window->Create(texts.productName, texts.progress, texts.productName, TextModule)) {
-            DiagnosticLog::Write(L"the progress window could not be created, error " + DecimalText(GetLastError()));
+            DiagnosticLog::WriteError(L"the progress window could not be created", GetLastError());
             window.reset();
         }
     }

@@ -1,6 +1,7 @@
 #include "uninstaller/Uninstaller.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/StringTools.h"
 #include "framework/FileLinks.h"
 #include "framework/InstallationList.h"
@@ -143,15 +144,15 @@ RemovalOutcome Uninstaller::RemoveManifestFile(const UninstallAction& action) {
 }
 
 RemovalOutcome Uninstaller::PutBack(const UninstallAction& action) {
-    if (GetFileAttributesW(action.path.c_str()) == INVALID_FILE_ATTRIBUTES) return RemovalOutcome::AlreadyGone;
-    if (GetFileAttributesW(action.restoreTo.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (!FileAttributes::Exists(action.path)) return RemovalOutcome::AlreadyGone;
+    if (FileAttributes::Exists(action.restoreTo)) {
         DiagnosticLog::Write(L"left " + LogQuote(action.path) + L": " + LogQuote(action.restoreTo) +
                              L" is there again, it is not put back over it");
         return RemovalOutcome::LeftChanged;
     }
     if (!MoveFileExW(action.path.c_str(), action.restoreTo.c_str(), MOVEFILE_WRITE_THROUGH)) {
-        DiagnosticLog::Write(L"cannot put " + LogQuote(action.path) + L" back as " + LogQuote(action.restoreTo) + L", error " +
-                             DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"cannot put " + LogQuote(action.path) + L" back as " + LogQuote(action.restoreTo),
+                                  GetLastError());
         return RemovalOutcome::Failed;
     }
     DiagnosticLog::Write(L"put back " + LogQuote(action.restoreTo) + L" as it was before the installation");

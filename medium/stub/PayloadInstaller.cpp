@@ -1,5 +1,6 @@
 #include "PayloadInstaller.h"
 
+#include "framework/FolderListing.h"
 #include "framework/UniqueResource.h"
 
 #include <cwchar>
@@ -72,19 +73,16 @@ bool PayloadInstaller::CopyFileOver(const std::wstring& source, const std::wstri
 }
 
 bool PayloadInstaller::CopyFolder(const std::wstring& source, const std::wstring& destination) {
-    WIN32_FIND_DATAW found{};
-    UniqueFindHandle search(FindFirstFileW((source + L"\\*").c_str(), &found));
-    if (!search) return false;
+    std::vector<FolderEntry> entries;
+    if (!FolderListing::Read(source, entries)) return false;
     bool copied = true;
-    do {
-        std::wstring name = found.cFileName;
-        if (name == L"." || name == L"..") continue;
-        std::wstring from = source + L"\\" + name;
-        std::wstring to = destination + L"\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    for (const FolderEntry& entry : entries) {
+        const std::wstring from = source + L"\\" + entry.name;
+        const std::wstring to = destination + L"\\" + entry.name;
+        if (entry.IsFolder())
             copied = CreateFolderPath(to) && CopyFolder(from, to) && copied;
         else
             copied = CopyFileOver(from, to) && copied;
-    } while (FindNextFileW(search.Get(), &found));
+    }
     return copied;
 }

@@ -7,6 +7,7 @@
 #include "config/SetupIniAudit.h"
 #include "engine/InstallSequence.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
 #include "texts/ExitCodes.h"
@@ -31,11 +32,6 @@ std::wstring Quoted(std::wstring text) {
     for (wchar_t& c : text)
         if (c < L' ') c = L' ';
     return L"\"" + text + L"\"";
-}
-
-bool IsFile(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool IsThisMachine(const MediumFileList::Build& build) {
@@ -209,7 +205,7 @@ const MediumCheck::Finding& MediumCheck::Examine(const MediumFileList::File& fil
 
     const std::wstring path = setupFolder_ + L"\\" + file.path;
     Finding finding;
-    if (!IsFile(path))
+    if (!FileAttributes::IsFile(path))
         finding.status = Status::Missing;
     else if (file.kind == MediumFileList::Kind::Package)
         finding = ExaminePackage(path);

@@ -212,7 +212,7 @@ void CTolvInstallerApp::RestartElevated() {
         DiagnosticLog::Write(L"the elevation prompt was declined");
         RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"the user declined elevation");
     } else {
-        DiagnosticLog::Write(L"the elevated copy could not be started, error " + DecimalText(error));
+        DiagnosticLog::WriteError(L"the elevated copy could not be started", error);
         RefuseWithoutRights(ElevatedRestart::ExitCodeWhenNotStarted(error), L"no administrator rights");
     }
 }

@@ -10,15 +10,16 @@
 #include "engine/ChildExitCodes.h"
 #include "pages/InstallFailureBoxes.h"
 #include "engine/ProcessRunners.h"
+#include "engine/UninstallerHandOver.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/FolderIdentity.h"
 #include "framework/MessageBoxLog.h"
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
+#include "framework/TemporaryFolder.h"
 #include "framework/UniqueResource.h"
 #include "texts/ExitCodes.h"
-
-#include <shellapi.h>
 
 #include <optional>
 #include <vector>
@@ -59,19 +60,14 @@ void JudgeRemovalStep(const std::wstring& name, const ChildExit& child, bool pac
                          L": the product is not completely removed, the run ends with 1603");
 }
 
-bool IsFile(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // The copy of a hand-over file to use: the installed folder's, else the medium's; empty when
 // there is neither.
 std::wstring HandOverSource(const HandOverFile& file) {
     const std::wstring installed = TargetDir + L"\\" + file.installedName;
-    if (IsFile(installed)) return installed;
+    if (FileAttributes::IsFile(installed)) return installed;
     if (!file.mediumName) return std::wstring();
     const std::wstring medium = ModuleFolder() + L"\\" + file.mediumName;
-    if (!IsFile(medium)) return std::wstring();
+    if (!FileAttributes::IsFile(medium)) return std::wstring();
     DiagnosticLog::Write(LogQuote(installed) + L" is missing: the medium's " + LogQuote(medium) + L" is used");
     return medium;
 }
@@ -100,65 +96,22 @@ void RemoveMainPackage() {
     JudgeRemovalStep(L"msiexec -x", child, /*packageRemoval=*/true);
 }
 
-// The temporary folder, ending with a backslash; empty when it is unknown or too long.
-std::wstring TemporaryFolder() {
-    wchar_t folder[kPathUnits];
-    DWORD length = GetTempPathW(static_cast<DWORD>(kPathUnits), folder);
-    if (length == 0 || length > kPathUnits) return std::wstring();
-    return std::wstring(folder, length);
-}
-
 bool CopyForUninstaller(const std::wstring& source, const std::wstring& destination) {
     if (destination.size() + 1 > kPathUnits) {
         DiagnosticLog::Write(L"temporary path too long: " + LogQuote(destination));
         return false;
     }
-    if (!CopyFileW(source.c_str(), destination.c_str(), FALSE)) {
-        DiagnosticLog::Write(L"copy " + LogQuote(source) + L" failed, error " + DecimalText(GetLastError()));
-        return false;
-    }
-    return true;
+    return UninstallerHandOver::CopyBeside(source, destination);
 }
 
 bool CopyHandOverFiles(const std::vector<std::wstring>& sources, const std::wstring& temp) {
     for (size_t i = 0; i < sources.size(); ++i)
-        if (!CopyForUninstaller(sources[i], temp + kHandOverFiles[i].temporaryName)) return false;
+        if (!CopyForUninstaller(sources[i], temp + L"\\" + kHandOverFiles[i].temporaryName)) return false;
     return true;
 }
 
 // The uninstaller acts on the folder it is given, never on one a machine-wide key names.
-std::wstring UninstallerParameters(const wchar_t* mode) {
-    return std::wstring(mode) + L" " + QuoteArgument(L"TARGETDIR=" + TargetDir);
-}
-
-// Starts the uninstaller by its full path; process receives its handle when keepProcess is set.
-bool StartUninstaller(const std::wstring& program, const std::wstring& parameters, bool keepProcess, UniqueHandle& process) {
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI | (keepProcess ? SEE_MASK_NOCLOSEPROCESS : 0);
-    info.lpVerb = L"open";
-    info.lpFile = program.c_str();
-    info.lpParameters = parameters.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExW(&info)) {
-        DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" not started, error " + DecimalText(GetLastError()));
-        return false;
-    }
-    process.Reset(info.hProcess);
-    DiagnosticLog::Write(L"uninstaller " + LogQuote(program) + L" started with " + LogQuote(parameters));
-    return true;
-}
-
-// The exit code of a quiet removal that Setup.exe waited for is the uninstaller's own.
-int WaitForUninstaller(HANDLE process, const wchar_t* what) {
-    DWORD started = GetTickCount();
-    WaitForSingleObject(process, INFINITE);
-    DWORD exitCode = kExitFatalFailure;
-    if (!GetExitCodeProcess(process, &exitCode)) exitCode = kExitFatalFailure;
-    DiagnosticLog::Write(std::wstring(what) + L" ended with exit code " + DecimalText(exitCode) + L" after " +
-                         DecimalText(GetTickCount() - started) + L" ms");
-    return static_cast<int>(exitCode);
-}
+std::wstring UninstallerParameters(const wchar_t* mode) { return UninstallerHandOver::Parameters(mode, TargetDir); }
 
 // The files a setup program run from the installed folder keeps open: its own program and its
 // resource library. Windows lets a running program's files be renamed, not deleted.
@@ -171,18 +124,18 @@ struct RunningFile {
 // folder while this program waits for it and ends with its exit code. False (with every file
 // back in place) where a file cannot be moved, for example to another drive.
 bool MoveRunningFilesAside(const std::wstring& temp, std::vector<RunningFile>& moved) {
-    const std::wstring prefix = temp + L"TolvSetup-" + DecimalText(GetCurrentProcessId()) + L"-";
+    const std::wstring prefix = temp + L"\\TolvSetup-" + DecimalText(GetCurrentProcessId()) + L"-";
     for (const std::wstring& installed : {ModuleFilePath(), TargetDir + L"\\IntallerRes.dll"}) {
         RunningFile file{installed, prefix + installed.substr(installed.find_last_of(L'\\') + 1)};
         if (!MoveFileExW(file.installed.c_str(), file.aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-            DiagnosticLog::Write(L"cannot move " + LogQuote(file.installed) + L" aside, error " + DecimalText(GetLastError()));
+            DiagnosticLog::WriteError(L"cannot move " + LogQuote(file.installed) + L" aside", GetLastError());
             for (const RunningFile& back : moved) MoveFileExW(back.aside.c_str(), back.installed.c_str(), 0);
             moved.clear();
             return false;
         }
         moved.push_back(file);
     }
-    DiagnosticLog::Write(L"the running setup program and its resource library moved aside to " + LogQuote(temp));
+    DiagnosticLog::Write(L"the running setup program and its resource library moved aside to " + LogQuote(temp + L"\\"));
     return true;
 }
 
@@ -193,8 +146,9 @@ void SettleRunningFiles(const std::vector<RunningFile>& moved, bool removed) {
         if (removed ? MoveFileExW(file.aside.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)
                     : MoveFileExW(file.aside.c_str(), file.installed.c_str(), 0))
             continue;
-        DiagnosticLog::Write(L"cannot " + std::wstring(removed ? L"schedule the removal of " : L"put back ") +
-                             LogQuote(file.aside) + L", error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"cannot " + std::wstring(removed ? L"schedule the removal of " : L"put back ") +
+                                      LogQuote(file.aside),
+                                  GetLastError());
     }
 }
 
@@ -202,40 +156,44 @@ void SettleRunningFiles(const std::vector<RunningFile>& moved, bool removed) {
 // it would refuse it (no installation of the product there, a log that is not the setup
 // program's, a folder that must not go). Only then are the product's programs run.
 bool UninstallerAccepts(const std::wstring& uninstaller) {
-    UniqueHandle process;
-    if (!StartUninstaller(uninstaller, UninstallerParameters(L"/quiet /check"), true, process) || !process) return false;
-    const int exitCode = WaitForUninstaller(process.Get(), L"the uninstaller's check");
+    DWORD exitCode = kExitFatalFailure;
+    if (UninstallerHandOver::Start(uninstaller, UninstallerParameters(L"/quiet /check"), /*wait=*/true,
+                                   L"the uninstaller's check", exitCode) != UninstallerHandOver::Outcome::Ended)
+        return false;
     if (exitCode == kExitSuccess || exitCode == kExitRestartRequired) return true;
     DiagnosticLog::Write(L"the uninstaller refuses to remove " + LogQuote(TargetDir) +
                          L" (its log tells why): nothing is run or removed");
-    g_uninstallExitCode = exitCode;
+    g_uninstallExitCode = static_cast<int>(exitCode);
     return false;
 }
 
-// Hands over to the uninstaller in the temporary folder: 1 when it was started (and, where the
-// run waits for it, it removed everything), 0 otherwise.
-int HandOver(const std::wstring& temp) {
-    const std::wstring uninstaller = temp + L"TUninstall.exe";
+// Hands over to the uninstaller in the temporary folder: true when it was started (and, where
+// the run waits for it, it removed everything).
+bool HandOver(const std::wstring& temp) {
+    const std::wstring uninstaller = temp + L"\\TUninstall.exe";
     // A quiet run shows nothing and waits for the outcome. Run from the folder that is to go,
     // it first moves its own open files out of it; where it cannot, it ends at once and the
     // uninstaller's own log tells the rest.
     const bool quiet = IsQuietMode();
     std::vector<RunningFile> moved;
     const bool wait = quiet && (!RunsFromInstalledFolder() || MoveRunningFilesAside(temp, moved));
-    UniqueHandle process;
-    if (!StartUninstaller(uninstaller, UninstallerParameters(quiet ? L"/quiet /norestart" : L"/norestart"), wait, process)) {
+    DWORD exitCode = kExitFatalFailure;
+    const UninstallerHandOver::Outcome outcome = UninstallerHandOver::Start(
+        uninstaller, UninstallerParameters(quiet ? L"/quiet /norestart" : L"/norestart"), wait, L"uninstaller", exitCode);
+    if (outcome == UninstallerHandOver::Outcome::NotStarted) {
         SettleRunningFiles(moved, /*removed=*/false);
-        return 0;
+        return false;
     }
-    if (wait && process) {
-        g_uninstallExitCode = WaitForUninstaller(process.Get(), L"uninstaller");
+    if (outcome == UninstallerHandOver::Outcome::Ended) {
+        g_uninstallExitCode = static_cast<int>(exitCode);
         const bool removed = g_uninstallExitCode == kExitSuccess || g_uninstallExitCode == kExitRestartRequired;
         SettleRunningFiles(moved, removed);
-        return removed ? 1 : 0;
+        return removed;
     }
     g_uninstallExitCode = kExitSuccess;
-    if (quiet) DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + kUninstallerLogName));
-    return 1;
+    if (quiet)
+        DiagnosticLog::Write(L"not waited for the uninstaller; its log is " + LogQuote(temp + L"\\" + kUninstallerLogName));
+    return true;
 }
 }  // namespace
 
@@ -251,12 +209,12 @@ int RunUninstall() {
     g_removalStepFailed = false;
     std::vector<std::wstring> sources;
     if (!HoldsInstallation(TargetDir, sources)) return 0;
-    const std::wstring temp = TemporaryFolder();
+    const std::wstring temp = TemporaryFolderPath();
     if (temp.empty()) {
         DiagnosticLog::Write(L"no temporary folder: the uninstaller cannot be started; nothing is run or removed");
         return 0;
     }
-    if (!CopyHandOverFiles(sources, temp) || !UninstallerAccepts(temp + L"TUninstall.exe")) return 0;
+    if (!CopyHandOverFiles(sources, temp) || !UninstallerAccepts(temp + L"\\TUninstall.exe")) return 0;
 
     // The wait window is for a person; a quiet run shows no window at all.
     std::optional<UninstallWaitWindow> waitWindow;
@@ -269,5 +227,5 @@ int RunUninstall() {
     RemoveMainPackage();
 
     if (waitWindow) waitWindow->Close();
-    return HandOver(temp);
+    return HandOver(temp) ? 1 : 0;
 }

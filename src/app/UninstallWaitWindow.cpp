@@ -9,8 +9,7 @@ UninstallWaitWindow::UninstallWaitWindow() : UninstallWaitWindow(UniqueHandle(Cr
 UninstallWaitWindow::UninstallWaitWindow(UniqueHandle openedEvent) : opened_(std::move(openedEvent)) {
     if (!opened_) {
         // The removal goes on without the window rather than wait for one it cannot close.
-        DiagnosticLog::Write(L"the wait window's event could not be created, error " + DecimalText(GetLastError()) +
-                             L": no wait window");
+        DiagnosticLog::Write(L"the wait window's event could not be created, " + ErrorText(GetLastError()) + L": no wait window");
         return;
     }
     dialog_.m_hIcon = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME));

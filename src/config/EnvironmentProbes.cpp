@@ -3,6 +3,7 @@
 #include "config/SetupConfig.h"
 #include "config/SetupEnvironment.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/FileFind.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
@@ -141,7 +142,7 @@ int CGlobalUtils::CheckDiskSpace(std::wstring path) {
     }
     ULARGE_INTEGER freeToCaller{};
     if (!GetDiskFreeSpaceExW(path.c_str(), &freeToCaller, nullptr, nullptr)) {
-        DiagnosticLog::Write(L"free space of " + LogQuote(path) + L" unknown, error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"free space of " + LogQuote(path) + L" unknown", GetLastError());
         return kDiskSpaceUnknown;
     }
     DiagnosticLog::Write(L"free space of " + LogQuote(path) + L": " + DecimalText(freeToCaller.QuadPart) + L" bytes");
@@ -180,7 +181,7 @@ void CGlobalUtils::DetectInstalledProduct() {
 int CGlobalUtils::PathExists(const std::wstring& path) {
     // Asked in UTF-16: a path outside the ANSI code page must not turn into question marks.
     if (path.empty()) return 0;
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES ? 1 : 0;
+    return FileAttributes::Exists(path) ? 1 : 0;
 }
 
 int CGlobalUtils::IsFolderEmpty(const std::wstring& path) {

@@ -3,20 +3,16 @@
 #include "config/SetupConfig.h"
 #include "engine/InstallLog.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/FileLinks.h"
+#include "framework/FolderListing.h"
+#include "framework/InstallLogFormat.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
 
 namespace {
-bool IsFolder(DWORD attributes) {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-
 // Where the part of a path starts that can be created: after "C:", after "\\server\share",
 // or at once for a path from the root of the current drive.
 size_t RootLength(const std::wstring& path) {
@@ -28,31 +24,44 @@ size_t RootLength(const std::wstring& path) {
     return end == std::wstring::npos ? path.size() : end;
 }
 
-void ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<InstallationListEntry>& entries) {
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (!find) return;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        const std::wstring full = folder + L"\\" + name;
+// False, with the reason logged, at the first folder that cannot be listed whole: a list with
+// a folder's content missing would pass the user's files off as the installation's.
+bool ListInto(const std::wstring& folder, const std::wstring& relative, std::vector<InstallationListEntry>& entries) {
+    std::vector<FolderEntry> found;
+    if (!FolderListing::Read(folder, found)) {
+        const DWORD error = GetLastError();
+        DiagnosticLog::WriteError(L"cannot list folder " + LogQuote(folder), error);
+        SetLastError(error);
+        return false;
+    }
+    for (const FolderEntry& item : found) {
+        const std::wstring path = relative.empty() ? item.name : relative + L"\\" + item.name;
+        const std::wstring full = folder + L"\\" + item.name;
         InstallationListEntry entry;
         entry.path = path;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || FileLinks::IsLink(full)) {
+        if (item.IsReparsePoint() || FileLinks::IsLink(full)) {
             entry.kind = "link";  // kept as it is, never walked into
             entries.push_back(entry);
-        } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        } else if (item.IsFolder()) {
             entry.kind = "folder";
             entries.push_back(entry);
-            ListInto(full, path, entries);
+            if (!ListInto(full, path, entries)) return false;
         } else {
             entry.kind = "file";
-            entry.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-            entry.time = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+            entry.size = item.size;
+            entry.time = item.lastWriteTime;
             entries.push_back(entry);
         }
-    } while (FindNextFileW(find.Get(), &data));
+    }
+    return true;
+}
+
+// Without a whole record the removal of a failed installation could not tell the user's files
+// from the product's: nothing is installed then.
+bool StopWithoutRecord(DWORD error) {
+    DiagnosticLog::Write(L"install.record could not be written, " + ErrorText(error) +
+                         L": the installation stops before anything is installed");
+    return false;
 }
 }  // namespace
 
@@ -60,25 +69,27 @@ std::vector<InstallationListEntry> DestinationRecord::heldAtStart_;
 std::vector<std::wstring> DestinationRecord::foldersMade_;
 bool DestinationRecord::recordWrittenNow_ = false;
 
-std::vector<InstallationListEntry> DestinationRecord::ListContent(const std::wstring& folder) {
-    std::vector<InstallationListEntry> entries;
-    ListInto(folder, std::wstring(), entries);
-    return entries;
+bool DestinationRecord::ListContent(const std::wstring& folder, std::vector<InstallationListEntry>& entries) {
+    entries.clear();
+    if (ListInto(folder, std::wstring(), entries)) return true;
+    const DWORD error = GetLastError();
+    entries.clear();
+    SetLastError(error);
+    return false;
 }
 
 bool DestinationRecord::CreateMissingFolders(const std::wstring& folder, std::vector<std::wstring>& created) {
     for (size_t i = RootLength(folder) + 1; i <= folder.size(); ++i) {
         if (i < folder.size() && folder[i] != L'\\') continue;
         const std::wstring prefix = folder.substr(0, i);
-        DWORD attributes = GetFileAttributesW(prefix.c_str());
-        if (IsFolder(attributes)) continue;
-        if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (FileAttributes::IsFolder(prefix)) continue;
+        if (FileAttributes::Exists(prefix)) {
             DiagnosticLog::Write(L"the destination folder was not created: " + LogQuote(prefix) + L" is a file");
             return false;
         }
         if (!CreateDirectoryW(prefix.c_str(), nullptr)) {
-            DiagnosticLog::Write(L"the destination folder was not created: " + LogQuote(prefix) + L" could not be made, error " +
-                                 DecimalText(GetLastError()));
+            DiagnosticLog::WriteError(L"the destination folder was not created: " + LogQuote(prefix) + L" could not be made",
+                                      GetLastError());
             return false;
         }
         created.push_back(prefix);
@@ -91,22 +102,24 @@ void DestinationRecord::EnsureInstallLogExists() {
     const std::wstring log = TargetDir + L"\\install.log";
     UniqueFileHandle file(CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) DiagnosticLog::Write(L"install.log could not be created, error " + DecimalText(GetLastError()));
+    if (!file) DiagnosticLog::WriteError(L"install.log could not be created", GetLastError());
 }
 
 bool DestinationRecord::RecordAndCreateDestination() {
     const std::wstring folder = TargetDir;
     const std::wstring recordPath = folder + L"\\" + InstallationList::kRecordName;
-    const bool existed = IsFolder(GetFileAttributesW(folder.c_str()));
-    heldAtStart_ = existed ? ListContent(folder) : std::vector<InstallationListEntry>();
+    const bool existed = FileAttributes::IsFolder(folder);
+    heldAtStart_.clear();
     foldersMade_.clear();
     recordWrittenNow_ = false;
-    if (existed && FileExists(recordPath)) {
+    // What cannot be listed cannot be recorded: nothing is installed then, as without a record.
+    if (existed && !ListContent(folder, heldAtStart_)) return StopWithoutRecord(GetLastError());
+    if (existed && FileAttributes::Exists(recordPath)) {
         DiagnosticLog::Write(L"destination " + LogQuote(folder) + L": its record of an earlier installation is kept");
         EnsureInstallLogExists();
         return true;
     }
-    if (existed && FileExists(folder + L"\\install.log")) {
+    if (existed && FileAttributes::Exists(folder + L"\\install.log")) {
         // Installed into before records were made: a record now would list the product's own
         // files as the user's, and no removal would ever take them.
         DiagnosticLog::Write(L"destination " + LogQuote(folder) + L" holds an earlier installation without a record: none is made");
@@ -114,8 +127,8 @@ bool DestinationRecord::RecordAndCreateDestination() {
     }
     if (!existed && !CreateMissingFolders(folder, foldersMade_)) return false;
     for (const std::wstring& made : foldersMade_) {
-        CGlobalUtils::WriteInstallLog(L"CreateDirectory: \"" + made + L"\" (0)");
-        CGlobalUtils::WriteInstallLog(L"CreateDirectory: \"" + made + L"\" created");
+        CGlobalUtils::WriteInstallLog(InstallLogFormat::FolderNote(made));
+        CGlobalUtils::WriteInstallLog(InstallLogFormat::FolderCreated(made));
     }
     EnsureInstallLogExists();
     InstallationList record;
@@ -123,13 +136,8 @@ bool DestinationRecord::RecordAndCreateDestination() {
     record.existed = existed ? 1 : 0;
     record.entries = heldAtStart_;
     DWORD error = 0;
-    // Without a whole record the removal of a failed installation could not tell the user's
-    // files from the product's: nothing is installed then.
-    if (!InstallationList::WriteWhole(recordPath, record.Format(InstallationList::kRecordFirstLine), error)) {
-        DiagnosticLog::Write(L"install.record could not be written, error " + DecimalText(error) +
-                             L": the installation stops before anything is installed");
-        return false;
-    }
+    if (!InstallationList::WriteWhole(recordPath, record.Format(InstallationList::kRecordFirstLine), error))
+        return StopWithoutRecord(error);
     recordWrittenNow_ = true;
     DiagnosticLog::Write(L"destination " + LogQuote(folder) + (existed ? L" existed, " : L" did not exist, ") +
                          DecimalText(heldAtStart_.size()) + L" entries recorded, " + DecimalText(foldersMade_.size()) +

@@ -17,8 +17,9 @@ public:
     // the record cannot be written whole: the installation then stops before anything runs.
     static bool RecordAndCreateDestination();
 
-    // The folder's content, recursively, links not followed; files with size and time.
-    static std::vector<InstallationListEntry> ListContent(const std::wstring& folder);
+    // The folder's content, recursively, links not followed; files with size and time. False
+    // (entries empty, the folder named in the diagnostic log) when a folder cannot be listed whole.
+    static bool ListContent(const std::wstring& folder, std::vector<InstallationListEntry>& entries);
     // What the destination held when this installation started, and the folders it made for it.
     static const std::vector<InstallationListEntry>& HeldAtStart() { return heldAtStart_; }
     static const std::vector<std::wstring>& FoldersMade() { return foldersMade_; }

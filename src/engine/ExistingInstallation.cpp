@@ -2,6 +2,7 @@
 
 #include "config/SetupConfig.h"
 #include "engine/UninstallRegistration.h"
+#include "framework/FileAttributes.h"
 #include "framework/FolderIdentity.h"
 #include "framework/Registry.h"
 #include "framework/StringTools.h"
@@ -11,10 +12,7 @@
 #include <vector>
 
 namespace {
-bool HoldsInstallLog(const std::wstring& folder) {
-    DWORD attributes = GetFileAttributesW((folder + L"\\install.log").c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+bool HoldsInstallLog(const std::wstring& folder) { return FileAttributes::IsFile(folder + L"\\install.log"); }
 
 // The folders the machine-wide keys name that still hold an installation.
 std::vector<std::wstring> InstalledFolders() {

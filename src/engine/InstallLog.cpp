@@ -4,6 +4,8 @@
 #include "config/EnvironmentProbes.h"
 #include "config/SetupConfig.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
+#include "framework/InstallLogFormat.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
 
@@ -39,7 +41,7 @@ std::string ExpandLineFeeds(const std::string& bytes) {
 
 void NoteLostEntry(const std::wstring& path, DWORD error) {
     InstallLogEntryLost = true;
-    DiagnosticLog::Write(L"install.log entry lost: " + LogQuote(path) + L", error " + DecimalText(error));
+    DiagnosticLog::WriteError(L"install.log entry lost: " + LogQuote(path), error);
 }
 }  // namespace
 
@@ -52,7 +54,7 @@ void CGlobalUtils::WriteInstallLog(const std::wstring& text) {
         // Before the destination exists there is nothing to record yet; after, a lost entry
         // is something the uninstaller will not know of.
         DWORD error = GetLastError();
-        if (CGlobalUtils::PathExists(TargetDir)) NoteLostEntry(path, error);
+        if (FileAttributes::Exists(TargetDir)) NoteLostEntry(path, error);
         return;
     }
     std::string entry = ToAnsi(L"\r\n" + text);
@@ -77,10 +79,10 @@ int CGlobalUtils::CreateDirectoryTree(const std::wstring& path) {
     for (size_t i = 0; i < path.size() && path[i] != L'\0'; ++i) {
         if (path[i] != L'\\' && path[i] != L'/') continue;
         std::wstring prefix = path.substr(0, i);
-        if (GetFileAttributesW(prefix.c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        if (FileAttributes::Exists(prefix)) continue;
         if (!CreateDirectoryW(prefix.c_str(), nullptr)) return 0;
-        WriteInstallLog(L"CreateDirectory: \"" + prefix + L"\" (0)");
-        WriteInstallLog(L"CreateDirectory: \"" + prefix + L"\" created");
+        WriteInstallLog(InstallLogFormat::FolderNote(prefix));
+        WriteInstallLog(InstallLogFormat::FolderCreated(prefix));
     }
     return 1;
 }

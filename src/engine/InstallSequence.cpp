@@ -12,6 +12,7 @@
 #include "engine/ProcessRunners.h"
 #include "engine/UninstallRegistration.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/StringTools.h"
 
 namespace {
@@ -73,7 +74,7 @@ private:
 
     bool RecordDestination() {
         InstallLogEntryLost = false;
-        uninstExeWasThere_ = GetFileAttributesW(UninstExePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+        uninstExeWasThere_ = FileAttributes::Exists(UninstExePath());
         if (uninstExeWasThere_)
             DiagnosticLog::Write(LogQuote(UninstExePath()) + L" was there before the installation: it is kept");
         if (!DestinationRecord::RecordAndCreateDestination()) return Because(false, L"making the destination folder");
@@ -145,7 +146,7 @@ private:
 
     void RecordComponentChoice() {
         const std::wstring installedIni = TargetDir + L"\\Setup.ini";
-        if (GetFileAttributesW(installedIni.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+        if (!FileAttributes::Exists(installedIni)) return;
         for (size_t i = 0; i < request_.components.size(); ++i) {
             std::wstring section = L"sub" + DecimalText(i + 1);
             WritePrivateProfileStringW(section.c_str(), L"check", DecimalText(request_.components[i].check).c_str(),
@@ -217,7 +218,7 @@ bool InstallShellExtension() {
         return true;
     }
     if (!CopyFileW(source.c_str(), (folder + L"dwgthumb.dll").c_str(), FALSE)) {
-        DiagnosticLog::Write(L"shell extension: copy to " + LogQuote(folder) + L" failed, error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"shell extension: copy to " + LogQuote(folder) + L" failed", GetLastError());
         return false;
     }
     return RegisterServerDll(folder + L"dwgthumb.dll") != 0;

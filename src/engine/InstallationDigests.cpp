@@ -3,6 +3,7 @@
 #include "config/SetupConfig.h"
 #include "engine/DestinationRecord.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/InstallationList.h"
 #include "framework/Registry.h"
 #include "framework/Sha256.h"
@@ -43,7 +44,7 @@ bool InstallationDigests::MatchesOrNone(const wchar_t* valueName, const wchar_t*
 
 bool InstallationDigests::SecureRecord() {
     const std::wstring record = TargetDir + L"\\" + InstallationList::kRecordName;
-    if (GetFileAttributesW(record.c_str()) == INVALID_FILE_ATTRIBUTES) return true;  // an installation made before records
+    if (!FileAttributes::Exists(record)) return true;  // an installation made before records
     wchar_t stored[80] = L"";
     DWORD size = sizeof stored - sizeof(wchar_t);
     const bool kept = RegGetValueW(HKEY_LOCAL_MACHINE, SetupRegistryKeyPath().c_str(), InstallationList::kRecordDigestValue,

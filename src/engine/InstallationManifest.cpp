@@ -4,6 +4,7 @@
 #include "engine/DestinationRecord.h"
 #include "engine/InstallationDigests.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/FileLinks.h"
 #include "framework/InstallationList.h"
 #include "framework/StringTools.h"
@@ -56,7 +57,7 @@ private:
 
 bool InstallationManifest::KeepSameNamedFile(const std::wstring& name) {
     const std::wstring path = TargetDir + L"\\" + name;
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    if (!FileAttributes::Exists(path)) return true;
     // Copying over or moving a link would change what it points to.
     if (FileLinks::IsLink(path)) {
         DiagnosticLog::Write(L"the destination holds a link named " + LogQuote(name) + L": the setup's file is not put there");
@@ -68,11 +69,10 @@ bool InstallationManifest::KeepSameNamedFile(const std::wstring& name) {
     for (const KeptFile& kept : keptThisRun_)
         if (EqualsIgnoreCase(kept.original, name)) return true;
     std::wstring keptName = name + L".kept";
-    for (int number = 2; GetFileAttributesW((TargetDir + L"\\" + keptName).c_str()) != INVALID_FILE_ATTRIBUTES; ++number)
+    for (int number = 2; FileAttributes::Exists(TargetDir + L"\\" + keptName); ++number)
         keptName = name + L".kept" + DecimalText(number);
     if (!MoveFileExW(path.c_str(), (TargetDir + L"\\" + keptName).c_str(), MOVEFILE_WRITE_THROUGH)) {
-        DiagnosticLog::Write(L"the destination's own " + LogQuote(path) + L" cannot be kept aside, error " +
-                             DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"the destination's own " + LogQuote(path) + L" cannot be kept aside", GetLastError());
         return false;
     }
     keptThisRun_.push_back(KeptFile{keptName, name});
@@ -97,7 +97,13 @@ bool InstallationManifest::Write() {
     for (const InstallationListEntry& entry : earlier.entries)
         if (entry.kind == "created") manifest.Add(entry);
     for (const std::wstring& folder : DestinationRecord::FoldersMade()) manifest.Add(InstallationListEntry{"created", folder, 0, 0, L""});
-    for (const InstallationListEntry& now : DestinationRecord::ListContent(TargetDir)) {
+    // A manifest without part of the destination would leave the installation's files behind.
+    std::vector<InstallationListEntry> content;
+    if (!DestinationRecord::ListContent(TargetDir, content)) {
+        DiagnosticLog::WriteError(L"install.manifest could not be written", GetLastError());
+        return false;
+    }
+    for (const InstallationListEntry& now : content) {
         const std::wstring key = NameKey(now.path);
         if (now.kind == "link" || InstallationList::IsBookkeepingName(now.path) || keptNames.count(key)) continue;
         auto before = heldAtStart.find(key);
@@ -126,7 +132,7 @@ bool InstallationManifest::Write() {
 bool InstallationManifest::WriteList(const InstallationList& manifest) {
     DWORD error = 0;
     if (!InstallationList::WriteWhole(ManifestPath(), manifest.Format(InstallationList::kManifestFirstLine), error)) {
-        DiagnosticLog::Write(L"install.manifest could not be written, error " + DecimalText(error));
+        DiagnosticLog::WriteError(L"install.manifest could not be written", error);
         return false;
     }
     DiagnosticLog::Write(L"install.manifest written: " + DecimalText(manifest.entries.size()) + L" entries");

@@ -1,5 +1,6 @@
 #include "engine/InstalledSize.h"
 
+#include "framework/FolderListing.h"
 #include "framework/InstallationList.h"
 #include "framework/StringTools.h"
 #include "framework/UniqueResource.h"
@@ -27,21 +28,20 @@ std::set<std::wstring> FilesFromBefore(const std::wstring& folder) {
     return files;
 }
 
+// A folder that cannot be listed adds nothing: the size is an estimate for the system's list.
 ULONGLONG SumAdded(const std::wstring& folder, const std::wstring& relative, const std::set<std::wstring>& before) {
     ULONGLONG total = 0;
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (!find) return 0;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L".." || (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        const std::wstring path = relative.empty() ? name : relative + L"\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            total += SumAdded(folder + L"\\" + name, path, before);
+    std::vector<FolderEntry> entries;
+    if (!FolderListing::Read(folder, entries)) return 0;
+    for (const FolderEntry& entry : entries) {
+        if (entry.IsReparsePoint()) continue;
+        const std::wstring path = relative.empty() ? entry.name : relative + L"\\" + entry.name;
+        if (entry.IsFolder()) {
+            total += SumAdded(folder + L"\\" + entry.name, path, before);
         } else if (before.count(Folded(path)) == 0) {
-            total += (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+            total += entry.size;
         }
-    } while (FindNextFileW(find.Get(), &data));
+    }
     return total;
 }
 }  // namespace

@@ -47,7 +47,7 @@ bool StartAndWait(const std::wstring& commandLine, bool hidden, size_t bufferUni
     DWORD started = GetTickCount();
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process)) {
-        DiagnosticLog::Write(L"cannot start " + LogQuote(commandLine) + L", error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"cannot start " + LogQuote(commandLine), GetLastError());
         return false;
     }
     UniqueHandle processHandle(process.hProcess);

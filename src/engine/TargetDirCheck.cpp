@@ -1,6 +1,7 @@
 #include "engine/TargetDirCheck.h"
 
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
 #include "framework/PathSyntax.h"
 #include "framework/RemovalSafety.h"
 #include "framework/StringTools.h"
@@ -107,10 +108,7 @@ bool CheckPlace(const std::wstring& targetDir, bool rewritten, TargetDirVerdict&
     return true;
 }
 
-bool IsFileIn(const std::wstring& folder, const wchar_t* name) {
-    const DWORD attributes = GetFileAttributesW((folder + L"\\" + name).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+bool IsFileIn(const std::wstring& folder, const wchar_t* name) { return FileAttributes::IsFile(folder + L"\\" + name); }
 
 // The setup appends to install.log and the uninstaller removes what it names: an install.log of
 // another program would mix the two. It is this product's where the setup's own uninstaller copy

@@ -6,40 +6,36 @@
 #include "engine/InstallLog.h"
 #include "engine/InstalledSize.h"
 #include "engine/ProcessRunners.h"
+#include "engine/UninstallerHandOver.h"
 #include "framework/ComInitialization.h"
 #include "framework/DiagnosticLog.h"
+#include "framework/FileAttributes.h"
+#include "framework/InstallLogFormat.h"
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
+#include "framework/TemporaryFolder.h"
 #include "framework/Registry.h"
 #include "framework/UniqueResource.h"
 #include "framework/WinApp.h"
 #include "texts/LocalizedText.h"
 
 #include <objbase.h>
-#include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
 #include <cwchar>
 
 namespace {
+// The installed setup program, which the entry and the uninstall shortcut start (lower-case
+// name; file names are case-insensitive).
+std::wstring MaintenanceProgram() { return TargetDir + L"\\setup.exe"; }
+
 int SpecialFolder(int csidl, wchar_t (&folder)[MAX_PATH]) {
     LPITEMIDLIST items = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(nullptr, csidl, &items)) || !items) return 0;
     BOOL converted = SHGetPathFromIDListW(items, folder);
     CoTaskMemFree(items);
     return converted;
-}
-
-std::wstring RegStrEntry(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
-    return L"WriteRegStr: \"HKEY_LOCAL_MACHINE\\" + key + L"\" \"" + name + L"\"=\"" + value + L"\"";
-}
-
-// The number is written in hexadecimal, as the entry of "Version" has always been.
-std::wstring RegDwordEntry(const std::wstring& key, const wchar_t* name, DWORD value) {
-    wchar_t hex[16];
-    wnsprintfW(hex, 16, L"%lx", static_cast<unsigned long>(value));
-    return L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + key + L"\" \"" + name + L"\"=\"" + hex + L"\"";
 }
 
 // The decimal number at the start of text (0 without digits); text then points past it and
@@ -91,10 +87,10 @@ void WriteDeploymentValues(HKEY key, const std::wstring& keyName) {
     for (const EntryValue& value : values) {
         if (value.isNumber) {
             WriteRegistryDword(key, value.name, static_cast<int>(value.number));
-            CGlobalUtils::WriteInstallLog(RegDwordEntry(keyName, value.name, value.number));
+            CGlobalUtils::WriteInstallLog(InstallLogFormat::RegistryNumber(keyName, value.name, value.number));
         } else {
             WriteRegistryString(key, value.name, value.text);
-            CGlobalUtils::WriteInstallLog(RegStrEntry(keyName, value.name, value.text));
+            CGlobalUtils::WriteInstallLog(InstallLogFormat::RegistryString(keyName, value.name, value.text));
         }
     }
 }
@@ -143,66 +139,73 @@ int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& t
         DiagnosticLog::Write(L"shortcut not saved: " + LogQuote(path));
         return 0;
     }
-    WriteInstallLog(L"CreateShortCut: out: \"" + path + L"\", in: \"" + target + L" \", icon: ,0, sw=0, hk=0");
+    WriteInstallLog(InstallLogFormat::Shortcut(path, target));
     DiagnosticLog::Write(L"shortcut " + LogQuote(path) + L" to " + LogQuote(target));
     return 1;
 }
 
 void CGlobalUtils::WriteUninstallInfo() { RegisterUninstallEntry(/*withShortcuts=*/true); }
 
+void CGlobalUtils::RegisterUninstallEntry(bool withShortcuts) {
+    // Without the entry, nothing else is written: no shortcut, no log entry.
+    if (!WriteUninstallEntry()) return;
+    if (withShortcuts) CreateProductShortcuts();
+    LogUninstallerCopy();
+}
+
 std::wstring QuietUninstallCommand(const std::wstring& folder) {
     return L"\"" + folder + L"\\Setup.exe\" quiet=1 Uninstall=1 TARGETDIR=\"" + folder + L"\"";
 }
 
-void CGlobalUtils::RegisterUninstallEntry(bool withShortcuts) {
+bool CGlobalUtils::WriteUninstallEntry() {
     const std::wstring keyName = UninstallKeyName();
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(keyName, key)) {
         DiagnosticLog::Write(L"uninstall entry HKLM\\" + keyName + L" can be neither opened nor created");
         AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
-        return;
+        return false;
     }
     const std::wstring edition = ResolveText(Texts::DisplayNameSuffix);
-    const std::wstring displayName = edition.empty() ? ProductName : ProductName + L" - " + edition;
-    const std::wstring displayIcon = TargetDir + L"\\tolv.exe";
-    const std::wstring maintenanceProgram = TargetDir + L"\\setup.exe";
-    // Quoted: the system starts an unquoted path with blanks as its first word ("C:\Program").
-    const std::wstring uninstallString = L"\"" + maintenanceProgram + L"\"";
-    const std::wstring platform = WOW64 ? L"x64" : L"x86";
-    const std::wstring publisher = ResolveText(Texts::Publisher);
-    const std::wstring helpLink = ResolveText(Texts::HelpLink);
-
-    WriteRegistryString(key.Get(), L"InstallLocation", TargetDir);
-    WriteRegistryString(key.Get(), L"DisplayName", displayName);
-    WriteRegistryString(key.Get(), L"DisplayIcon", displayIcon);
-    WriteRegistryString(key.Get(), L"UninstallString", uninstallString);
-    WriteRegistryString(key.Get(), L"Platform", platform);
-    WriteRegistryString(key.Get(), L"Publisher", publisher);
-    WriteRegistryString(key.Get(), L"HelpLink", helpLink);
-
-    WriteInstallLog(RegStrEntry(keyName, L"DisplayName", ProductName));
-    WriteInstallLog(RegStrEntry(keyName, L"InstallLocation", TargetDir));
-    WriteInstallLog(RegStrEntry(keyName, L"DisplayIcon", displayIcon));
-    WriteInstallLog(RegStrEntry(keyName, L"UninstallString", uninstallString));
-    WriteInstallLog(RegStrEntry(keyName, L"Platform", platform));
-    WriteInstallLog(RegStrEntry(keyName, L"Publisher", publisher));
-    WriteInstallLog(RegStrEntry(keyName, L"HelpLink", helpLink));
-    WriteInstallLog(L"WriteRegDWORD: \"HKEY_LOCAL_MACHINE\\" + keyName + L"\" \"Version\"=\"56\"");
+    // In the order written; UninstallString quoted, as the system starts an unquoted path with
+    // blanks as its first word ("C:\Program").
+    constexpr size_t kDisplayName = 1;
+    const struct {
+        const wchar_t* name;
+        std::wstring value;
+    } values[] = {
+        {L"InstallLocation", TargetDir},
+        {L"DisplayName", edition.empty() ? ProductName : ProductName + L" - " + edition},
+        {L"DisplayIcon", TargetDir + L"\\tolv.exe"},
+        {L"UninstallString", L"\"" + MaintenanceProgram() + L"\""},
+        {L"Platform", WOW64 ? L"x64" : L"x86"},
+        {L"Publisher", ResolveText(Texts::Publisher)},
+        {L"HelpLink", ResolveText(Texts::HelpLink)},
+    };
+    for (const auto& value : values) WriteRegistryString(key.Get(), value.name, value.value);
+    // The log names the product without its edition, and first.
+    WriteInstallLog(InstallLogFormat::RegistryString(keyName, L"DisplayName", ProductName));
+    for (const auto& value : values)
+        if (&value != &values[kDisplayName]) WriteInstallLog(InstallLogFormat::RegistryString(keyName, value.name, value.value));
+    WriteInstallLog(InstallLogFormat::RegistryNumber(keyName, L"Version", 86));
     WriteDeploymentValues(key.Get(), keyName);
     key.Reset();
     DiagnosticLog::Write(L"uninstall entry HKLM\\" + keyName + L" written");
+    return true;
+}
 
-    if (withShortcuts) {
-        const std::wstring product = TargetDir + L"\\tolv.exe";
-        CreateShortcut(ProductName, product, kShortcutDesktop);
-        CreateShortcut(ProductName, product, kShortcutPrograms);
-        CreateShortcut(ResolveText(Texts::UninstallShortcutName), maintenanceProgram, kShortcutPrograms);
-        CreateShortcut(ResolveText(Texts::WebsiteShortcutName), TargetDir + L"\\Website.url", kShortcutPrograms);
-        CreateShortcut(ResolveText(Texts::ConverterShortcutName), TargetDir + L"\\doconv.exe", kShortcutPrograms);
-    }
+void CGlobalUtils::CreateProductShortcuts() {
+    const std::wstring product = TargetDir + L"\\tolv.exe";
+    CreateShortcut(ProductName, product, kShortcutDesktop);
+    CreateShortcut(ProductName, product, kShortcutPrograms);
+    CreateShortcut(ResolveText(Texts::UninstallShortcutName), MaintenanceProgram(), kShortcutPrograms);
+    CreateShortcut(ResolveText(Texts::WebsiteShortcutName), TargetDir + L"\\Website.url", kShortcutPrograms);
+    CreateShortcut(ResolveText(Texts::ConverterShortcutName), TargetDir + L"\\doconv.exe", kShortcutPrograms);
+}
 
-    WriteInstallLog(L"File: overwriteflag=4, allowskipfilesflag=0, name=\"TUninstall\"");
-    WriteInstallLog(L"File: wrote 341000 to \"" + TargetDir + L"\\TUninstall\"");
+// The copy itself was made with the setup's files; the uninstaller removes it by these entries.
+void CGlobalUtils::LogUninstallerCopy() {
+    WriteInstallLog(InstallLogFormat::UninstallerCopyNote());
+    WriteInstallLog(InstallLogFormat::UninstallerCopy(TargetDir));
 }
 
 namespace {
@@ -217,10 +220,9 @@ struct RollBackPlace {
 bool PlaceInstallLog(const std::wstring& folder) {
     const std::wstring source = TargetDir + L"\\install.log";
     const std::wstring handed = folder + L"\\install.log";
-    if (CGlobalUtils::PathExists(source)) {
+    if (FileAttributes::Exists(source)) {
         if (CopyFileW(source.c_str(), handed.c_str(), FALSE)) return true;
-        DiagnosticLog::Write(L"roll-back: install.log cannot be copied to " + LogQuote(folder) + L", error " +
-                             DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"roll-back: install.log cannot be copied to " + LogQuote(folder), GetLastError());
         return false;
     }
     DiagnosticLog::Write(L"roll-back: no install.log in " + LogQuote(TargetDir) +
@@ -228,24 +230,7 @@ bool PlaceInstallLog(const std::wstring& folder) {
     UniqueFileHandle empty(
         CreateFileW(handed.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (empty) return true;
-    DiagnosticLog::Write(L"roll-back: install.log cannot be written in " + LogQuote(folder) + L", error " +
-                         DecimalText(GetLastError()));
-    return false;
-}
-
-std::wstring TemporaryFolder() {
-    wchar_t folder[MAX_PATH];
-    DWORD length = GetTempPathW(MAX_PATH, folder);
-    if (length == 0 || length >= MAX_PATH) return std::wstring();
-    std::wstring path(folder, length);
-    while (!path.empty() && path.back() == L'\\') path.pop_back();
-    return path;
-}
-
-bool CopyBeside(const std::wstring& from, const std::wstring& to) {
-    if (CopyFileW(from.c_str(), to.c_str(), FALSE)) return true;
-    DiagnosticLog::Write(L"roll-back: copy " + LogQuote(from) + L" to " + LogQuote(to) + L" failed, error " +
-                         DecimalText(GetLastError()));
+    DiagnosticLog::WriteError(L"roll-back: install.log cannot be written in " + LogQuote(folder), GetLastError());
     return false;
 }
 
@@ -257,53 +242,46 @@ bool PrepareRollBackPlace(RollBackPlace& place) {
         place = {setupFolder, setupFolder + L"\\TUninstall.exe"};
         return true;
     }
-    const std::wstring temp = TemporaryFolder();
+    const std::wstring temp = TemporaryFolderPath();
     if (temp.empty()) {
         DiagnosticLog::Write(L"roll-back: no temporary folder either: nothing is rolled back");
         return false;
     }
     DiagnosticLog::Write(L"roll-back: the setup folder cannot be written, the uninstaller runs from the temporary folder " +
                          LogQuote(temp));
-    if (!CopyBeside(setupFolder + L"\\TUninstall.exe", temp + L"\\TUninstall.exe") ||
-        !CopyBeside(setupFolder + L"\\IntallerRes.dll", temp + L"\\IntallerRes.dll") || !PlaceInstallLog(temp))
+    if (!UninstallerHandOver::CopyBeside(setupFolder + L"\\TUninstall.exe", temp + L"\\TUninstall.exe") ||
+        !UninstallerHandOver::CopyBeside(setupFolder + L"\\IntallerRes.dll", temp + L"\\IntallerRes.dll") ||
+        !PlaceInstallLog(temp))
         return false;
     place = {temp, temp + L"\\TUninstall.exe"};
     return true;
 }
 
 // The roll-back undoes the installation into this destination only, whatever folder the setup
-// key names.
-std::wstring RollBackParameters() { return L"/quiet /norestart " + QuoteArgument(L"TARGETDIR=" + TargetDir); }
-
-int StartUninstallerAndWait(const std::wstring& uninstaller) {
-    // The program by its full path; its exit code says whether everything could be removed.
+// key names. Waited for, its exit code says whether everything could be removed.
+bool StartRollBack(const std::wstring& uninstaller, bool wait) {
     DWORD exitCode = 0;
-    if (!StartAndWait(QuoteArgument(uninstaller) + L" " + RollBackParameters(), /*hidden=*/false, kLongestPathUnits,
-                      uninstaller, &exitCode)) {
+    const std::wstring parameters = UninstallerHandOver::Parameters(L"/quiet /norestart", TargetDir);
+    const UninstallerHandOver::Outcome outcome =
+        UninstallerHandOver::Start(uninstaller, parameters, wait, L"the roll-back's uninstaller", exitCode);
+    if (outcome == UninstallerHandOver::Outcome::NotStarted) {
         DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" could not be started");
-        return 0;
+        return false;
     }
-    DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + DecimalText(exitCode) +
-                         (exitCode == 0 ? L", the installation is undone" : L", not everything could be removed"));
-    return 1;
-}
-
-int StartUninstaller(const std::wstring& uninstaller) {
-    const std::wstring parameters = RollBackParameters();
-    auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, L"open", uninstaller.c_str(), parameters.c_str(), nullptr, SW_SHOWNORMAL));
-    DiagnosticLog::Write(L"roll-back: " + LogQuote(uninstaller) + L" " + parameters + L" " +
-                         (result > 32 ? L"started" : L"not started, result " + DecimalText(result)));
-    return result > 32 ? 1 : 0;
+    if (outcome == UninstallerHandOver::Outcome::Ended)
+        DiagnosticLog::Write(std::wstring(L"roll-back: the uninstaller ended with ") + DecimalText(exitCode) +
+                             (exitCode == 0 ? L", the installation is undone" : L", not everything could be removed"));
+    return true;
 }
 }  // namespace
 
-int RollBackInstallation(bool waitForUninstaller) {
+bool RollBackInstallation(bool waitForUninstaller) {
     // The uninstaller acts on install.log only while it matches the digest in the setup key.
     InstallationDigests::StoreInstallLog();
     RollBackPlace place;
-    if (!PrepareRollBackPlace(place)) return 0;
-    return waitForUninstaller ? StartUninstallerAndWait(place.uninstaller) : StartUninstaller(place.uninstaller);
+    if (!PrepareRollBackPlace(place)) return false;
+    return StartRollBack(place.uninstaller, waitForUninstaller);
 }
 
-int CGlobalUtils::ReportInstallFailure() { return RollBackInstallation(/*waitForUninstaller=*/false); }
+// The failure itself is on the failure page; what is left here is to undo the installation.
+int CGlobalUtils::ReportInstallFailure() { return RollBackInstallation(/*waitForUninstaller=*/false) ? 1 : 0; }

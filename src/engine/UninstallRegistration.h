@@ -6,15 +6,21 @@
 namespace CGlobalUtils {
 // The product's entry in the list of installed programs, with the product's shortcuts.
 void WriteUninstallInfo();
-// The uninstall entry with every value, each logged in install.log so that the removal takes it
-// away; the wizard's shortcuts only withShortcuts (a quiet install makes them on request only).
+// The same, with the shortcuts only withShortcuts (a quiet install makes them on request only).
 void RegisterUninstallEntry(bool withShortcuts);
+// The uninstall entry with every value, each logged in install.log so that the removal takes it
+// away. False (box 2003 shown) when the key can be neither opened nor created.
+bool WriteUninstallEntry();
+// The five shortcuts on the all-users desktop and in the all-users programs folder.
+void CreateProductShortcuts();
+// The install.log entries of the uninstaller's copy in the installed folder.
+void LogUninstallerCopy();
 // A shortcut in the common desktop (kShortcutDesktop) or programs (kShortcutPrograms) folder.
 int CreateShortcut(const std::wstring& name, const std::wstring& target, int folderKind);
 int GetCommonDesktopFolder(wchar_t (&folder)[MAX_PATH]);
 int GetCommonProgramsFolder(wchar_t (&folder)[MAX_PATH]);
 int GetCommonFilesFolder(wchar_t (&folder)[MAX_PATH]);
-// Hands the installation to the uninstaller for a roll-back, not waiting for it.
+// After a failed installation: the roll-back, not waiting for it; 1 when the uninstaller started.
 int ReportInstallFailure();
 }  // namespace CGlobalUtils
 
@@ -32,5 +38,5 @@ constexpr int kShortcutPrograms = 2;
 // starts it with "/quiet /norestart" by its full path. Where the setup folder cannot be
 // written, the uninstaller, its resource library and the log go to the temporary folder and
 // it runs from there. With waitForUninstaller the call returns when the uninstaller has ended
-// (the quiet install); otherwise it runs on its own (the wizard). 1 when it was started.
-int RollBackInstallation(bool waitForUninstaller);
+// (the quiet install); otherwise it runs on its own (the wizard). True when it was started.
+bool RollBackInstallation(bool waitForUninstaller);

@@ -2,6 +2,7 @@
 
 #include "framework/ModulePath.h"
 #include "framework/StringTools.h"
+#include "framework/TemporaryFolder.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
@@ -21,10 +22,9 @@ std::wstring TimeStamp() {
 }  // namespace
 
 std::wstring DiagnosticLog::DefaultPath() {
-    wchar_t temp[MAX_PATH + 1];
-    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length == 0 || length > MAX_PATH) return std::wstring();
-    return std::wstring(temp, length) + ModuleBaseName() + L".log";
+    const std::wstring temp = TemporaryFolderPath();
+    if (temp.empty()) return std::wstring();
+    return temp + L"\\" + ModuleBaseName() + L".log";
 }
 
 bool DiagnosticLog::Open(const std::wstring& path) {
@@ -61,3 +61,7 @@ std::wstring LogQuote(const std::wstring& text) {
     }
     return quoted + L"\"";
 }
+
+void DiagnosticLog::WriteError(const std::wstring& what, DWORD error) { Write(what + L", " + ErrorText(error)); }
+
+std::wstring ErrorText(DWORD error) { return L"error " + DecimalText(error); }

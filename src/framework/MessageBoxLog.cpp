@@ -114,7 +114,7 @@ int ShowLoggedMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption
     DiagnosticLog::Write(L"box shown: " + BoxDescription(text, caption, type));
     int answer = MessageBoxExW(owner, text, caption, type, language);
     if (answer == 0) {
-        DiagnosticLog::Write(L"box could not be shown, error " + DecimalText(GetLastError()));
+        DiagnosticLog::WriteError(L"box could not be shown", GetLastError());
     } else {
         DiagnosticLog::Write(std::wstring(L"box answered: ") + AnswerName(answer));
     }

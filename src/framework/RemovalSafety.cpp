@@ -4,6 +4,7 @@
 #include "framework/ModulePath.h"
 #include "framework/PathSyntax.h"
 #include "framework/StringTools.h"
+#include "framework/TemporaryFolder.h"
 #include "framework/UniqueResource.h"
 
 #include <windows.h>
@@ -172,9 +173,8 @@ void RemovalSafety::AddSystemFolders() {
         {GetDefaultUserProfileDirectoryW, L"the default user's profile", ProtectedFolder::Reach::Content}};
     for (const Profiles& folder : profileQueries) Add(FromProfileQuery(folder.query), folder.source, folder.reach);
 
-    wchar_t temp[MAX_PATH + 1] = L"";
-    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length > 0 && length <= MAX_PATH) {
+    const std::wstring temp = TemporaryFolderPath() + L"\\";
+    if (temp.size() > 1) {
         Add(temp, L"the temporary folder");
         // Programs (this one too) work inside it: what lies there is nobody's own files.
         temporaryFolders_.push_back(Normalize(temp));

@@ -47,20 +47,26 @@ private:
     Type value_;
 };
 
+// Closing a kernel handle or a search keeps the thread's last error: a caller that reads
+// GetLastError after the owner went out of scope (or was reset) still reads the error of the
+// call that failed, not the close's.
+void CloseHandleKeepingLastError(HANDLE handle);
+void FindCloseKeepingLastError(HANDLE search);
+
 struct HandleTraits {
     using Type = HANDLE;
     static Type None() { return nullptr; }
-    static void Close(Type h) { ::CloseHandle(h); }
+    static void Close(Type h) { CloseHandleKeepingLastError(h); }
 };
 struct FileHandleTraits {
     using Type = HANDLE;
     static Type None() { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { ::CloseHandle(h); }
+    static void Close(Type h) { CloseHandleKeepingLastError(h); }
 };
 struct FindHandleTraits {
     using Type = HANDLE;
     static Type None() { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { ::FindClose(h); }
+    static void Close(Type h) { FindCloseKeepingLastError(h); }
 };
 struct RegKeyTraits {
     using Type = HKEY;
