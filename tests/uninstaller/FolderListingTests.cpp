@@ -24,7 +24,9 @@ TEST(FolderListingTest, AFolderIsListedWholeWithoutItsDotEntries) {
     EXPECT_EQ(NamesOf(entries), (std::vector<std::wstring>{L"five.txt", L"sub"}));
     for (const FolderEntry& entry : entries) {
         EXPECT_EQ(entry.IsFolder(), entry.name == L"sub") << ToUtf8(entry.name);
-        if (!entry.IsFolder()) EXPECT_EQ(entry.size, 5u);
+        if (!entry.IsFolder()) {
+            EXPECT_EQ(entry.size, 5u);
+        }
     }
 
     // A pattern that matches nothing in a folder that is there is an empty listing, not a failure.
