@@ -54,7 +54,7 @@ private:
         case StepAction::WriteManifest: return Because(InstallationManifest::Write(), L"writing install.manifest");
         case StepAction::InstallShellExtension: return Because(InstallShellExtension(), L"registering dwgthumb.dll");
         case StepAction::CheckInstallLog: return Because(!InstallLogEntryLost, L"writing install.log");
-        case StepAction::RegisterUninstallEntry: RegisterUninstallEntry(); return true;
+        case StepAction::RegisterUninstallEntry: RegisterUninstallEntry(step); return true;
         case StepAction::StoreInstallLogDigest:
             return Because(InstallationDigests::StoreInstallLog(), L"keeping the digest of install.log");
         case StepAction::DeleteUninstExe: DeleteUninstExe(step); return true;
@@ -158,11 +158,11 @@ private:
 
     // Deployment and inventory tools find the product only by its entry, so a quiet install
     // registers it as the wizard does; shortcuts stay a person's choice there.
-    void RegisterUninstallEntry() {
-        if (request_.quiet)
-            CGlobalUtils::RegisterUninstallEntry(request_.shortcuts);
-        else
-            CGlobalUtils::WriteUninstallInfo();
+    // Told, not fatal: the product is installed, only the system does not list it.
+    void RegisterUninstallEntry(const InstallStep& step) {
+        const bool registered = request_.quiet ? CGlobalUtils::RegisterUninstallEntry(request_.shortcuts)
+                                               : CGlobalUtils::WriteUninstallInfo();
+        if (!registered) sink_.Warning(step, L"the uninstall entry can be neither opened nor created");
     }
 
     void DeleteUninstExe(const InstallStep& step) {

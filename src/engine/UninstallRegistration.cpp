@@ -144,13 +144,14 @@ int CGlobalUtils::CreateShortcut(const std::wstring& name, const std::wstring& t
     return 1;
 }
 
-void CGlobalUtils::WriteUninstallInfo() { RegisterUninstallEntry(/*withShortcuts=*/true); }
+bool CGlobalUtils::WriteUninstallInfo() { return RegisterUninstallEntry(/*withShortcuts=*/true); }
 
-void CGlobalUtils::RegisterUninstallEntry(bool withShortcuts) {
+bool CGlobalUtils::RegisterUninstallEntry(bool withShortcuts) {
     // Without the entry, nothing else is written: no shortcut, no log entry.
-    if (!WriteUninstallEntry()) return;
+    if (!WriteUninstallEntry()) return false;
     if (withShortcuts) CreateProductShortcuts();
     LogUninstallerCopy();
+    return true;
 }
 
 std::wstring QuietUninstallCommand(const std::wstring& folder) {
@@ -162,7 +163,6 @@ bool CGlobalUtils::WriteUninstallEntry() {
     UniqueRegKey key;
     if (!OpenOrCreateMachineKey(keyName, key)) {
         DiagnosticLog::Write(L"uninstall entry HKLM\\" + keyName + L" can be neither opened nor created");
-        AfxMessageBox(ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK);
         return false;
     }
     const std::wstring edition = ResolveText(Texts::DisplayNameSuffix);

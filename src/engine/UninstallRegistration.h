@@ -4,12 +4,14 @@
 #include <string>
 
 namespace CGlobalUtils {
-// The product's entry in the list of installed programs, with the product's shortcuts.
-void WriteUninstallInfo();
+// The product's entry in the list of installed programs, with the product's shortcuts. False
+// when the entry's key can be neither opened nor created: then nothing is written, and the
+// caller tells it (text 2003); the installation goes on.
+bool WriteUninstallInfo();
 // The same, with the shortcuts only withShortcuts (a quiet install makes them on request only).
-void RegisterUninstallEntry(bool withShortcuts);
+bool RegisterUninstallEntry(bool withShortcuts);
 // The uninstall entry with every value, each logged in install.log so that the removal takes it
-// away. False (box 2003 shown) when the key can be neither opened nor created.
+// away. False when the key can be neither opened nor created.
 bool WriteUninstallEntry();
 // The five shortcuts on the all-users desktop and in the all-users programs folder.
 void CreateProductShortcuts();

@@ -19,7 +19,7 @@ void ShowInstallFailure(const std::wstring& name) { ShowFailure(Texts::InstallFa
 
 void ShowRegisterFailure(const std::wstring& name) { ShowFailure(Texts::RegisterFailed, name); }
 
-void ShowSetupKeyFailure(HWND owner) { AfxMessageBox(owner, ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK); }
+void ShowRegistryFailure(HWND owner) { AfxMessageBox(owner, ResolveText(Texts::RegistryCreateFailed).c_str(), MB_OK); }
 
 void ShowMissingProgram(const std::wstring& path) {
     AfxMessageBox(FormatText(ResolveText(Texts::PackageFileMissing), {path}).c_str(), MB_OK);

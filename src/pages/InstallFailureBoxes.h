@@ -18,6 +18,6 @@ void ShowMissingProgram(const std::wstring& path);
 // (MB_OK): a package failed.
 void ShowPackageFailure(const std::wstring& toldPath);
 
-// Text 2003 in a framework box (MB_OK): the setup registry key could be neither opened nor
-// created. The installation goes on.
-void ShowSetupKeyFailure(HWND owner);
+// Text 2003 in a framework box (MB_OK): the setup registry key or the uninstall entry could be
+// neither opened nor created. The installation goes on.
+void ShowRegistryFailure(HWND owner);

@@ -97,7 +97,7 @@ bool AcceptDiskSpace(int verdict) {
 }
 
 void WriteSetupKeyOrTell(HWND page, const InstallRequest& request) {
-    if (!CGlobalUtils::WriteSetupRegistryKey(request)) ShowSetupKeyFailure(page);
+    if (!CGlobalUtils::WriteSetupRegistryKey(request)) ShowRegistryFailure(page);
 }
 
 bool ConfirmDestinationBeforeInstall(HWND page) { return AskAboutNonEmptyDestination(page) && CheckDestinationSpace(); }

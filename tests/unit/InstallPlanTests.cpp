@@ -172,4 +172,22 @@ TEST_F(StepTableTest, EachRunStartsItsPlansProgramsInOrder) {
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_TOLV_HELP", nullptr);
     SetEnvironmentVariableW(L"TOLV_STUB_EXIT_KVRINST_X86", nullptr);
 }
+
+// The engine shows no box of its own: an uninstall entry that cannot be written is a warning
+// that the sink tells (text 2003 on the page, logged in quiet mode), and the installation ends.
+TEST_F(StepTableTest, AnUninstallEntryThatCannotBeWrittenIsAWarningForTheSinkToTell) {
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "wizard");
+        InstallRequest request = Request(quiet);
+        const std::wstring product = ProductName;
+        ProductName = product + std::wstring(300, L'p');  // a key name longer than the registry allows
+        RecordingSink sink;
+        const bool finished = Install(request, sink);  // fails when a box is shown
+        ProductName = product;
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(sink.warned, std::vector<std::wstring>{L"the uninstall entry"});
+        EXPECT_TRUE(sink.failed.empty());
+        RemoveSampleProduct(target_);
+    }
+}
 }  // namespace
