@@ -16,8 +16,7 @@ void QuietInstallLog::PackageFailed(const InstallStep& step) { ShowPackageFailur
 
 // A child's error code and its restart request have their log lines already (ChildExitCodes).
 void QuietInstallLog::Warning(const InstallStep& step, const std::wstring&) {
-    if (step.action == StepAction::WriteSetupKey || step.action == StepAction::RegisterUninstallEntry)
-        ShowRegistryFailure(nullptr);
+    if (step.warnsWithRegistryBox) ShowRegistryFailure(nullptr);
 }
 
 void QuietInstallLog::RestartAsked(const InstallStep&, DWORD) {}

@@ -109,7 +109,7 @@ std::vector<InstallStep> InstallPlan::Build(const InstallRequest& request, const
     if (wizard && request.maintenanceChoice == kMaintenanceRemove) return plan.Steps();
 
     // The wizard's progress page writes the setup key before its worker starts.
-    if (request.quiet) plan.Action(StepAction::WriteSetupKey, L"the setup registry key");
+    if (request.quiet) plan.Action(StepAction::WriteSetupKey, L"the setup registry key").warnsWithRegistryBox = true;
     Fatal(plan.Action(StepAction::RecordDestination, request.destination.c_str()));
     // The Windows Installer update: only the wizard looks whether it is needed.
     if (wizard && !machine.windowsInstallerRegistered)
@@ -159,7 +159,7 @@ std::vector<InstallStep> InstallPlan::Build(const InstallRequest& request, const
         Fatal(JudgedBy(plan.Program(StepAction::RunSettingsTool, L"files", tool, L"", Window::Hidden, Progress::None),
                        SuccessRule::Standard))
             .note = L"settings tool; the wizard runs it from the finish page, or at the end when installing again";
-    plan.Action(StepAction::RegisterUninstallEntry, L"the uninstall entry");
+    plan.Action(StepAction::RegisterUninstallEntry, L"the uninstall entry").warnsWithRegistryBox = true;
     Fatal(plan.Action(StepAction::CheckInstallLog, L"install.log"));
     Fatal(plan.Action(StepAction::WriteManifest, L"install.manifest"));
     Fatal(plan.Action(StepAction::StoreInstallLogDigest, L"install.log"));

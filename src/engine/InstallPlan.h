@@ -44,6 +44,7 @@ struct InstallStep {
     bool fatal = false;       // a failure ends the installation (and rolls back)
     bool warnsOnFailure = false;  // not fatal, but the run's last log line names it
     FailureBox box = FailureBox::Install;
+    bool warnsWithRegistryBox = false;  // its warning is told with text 2003: a registry key not made
     bool beginsProgress = false;  // the page's bar is told when it begins
     bool endsProgress = false;    // and when it has run
     const wchar_t* mediumFolder = nullptr;  // "Msi" or "files" for a program or package of the medium

@@ -15,10 +15,10 @@ void CProgressPageSink::ProgramMissing(const InstallStep& step) { ShowMissingPro
 
 void CProgressPageSink::PackageFailed(const InstallStep& step) { ShowPackageFailure(PackagePathAsTold(step.program)); }
 
-// What there was to tell is told (a missing program, a failed package); the bar goes on. An
-// uninstall entry that could not be written is told here, with no owner, as before.
+// What there was to tell is told (a missing program, a failed package); the bar goes on. A
+// registry key that could not be made is told here, with no owner, as before.
 void CProgressPageSink::Warning(const InstallStep& step, const std::wstring&) {
-    if (step.action == StepAction::RegisterUninstallEntry) ShowRegistryFailure(nullptr);
+    if (step.warnsWithRegistryBox) ShowRegistryFailure(nullptr);
 }
 
 // The chain ends the run with 3010 when a step asked for a restart.
